@@ -1,0 +1,27 @@
+#include "shell/subcommands.h"
+
+#include <array>
+#include <cstdio>
+
+namespace shell {
+
+// Entry points of the subcommands, each defined in its own file.
+// (Add one line here and one declaration for each new subcommand.)
+
+namespace {
+const std::array<Subcommand, 0> kSubcommands{{
+}};
+}  // namespace
+
+std::span<const Subcommand> subcommands() { return kSubcommands; }
+
+void printUsage() {
+  std::printf("Vestrel: ground-stability mapping over underground mine plans.\n\n");
+  std::printf("usage: vestrel <command> [options]\n\ncommands:\n");
+  for (const auto& s : kSubcommands)
+    std::printf("  %-10.*s %.*s\n", static_cast<int>(s.name.size()), s.name.data(), static_cast<int>(s.summary.size()),
+                s.summary.data());
+  std::printf("\nRun 'vestrel <command> --help' for a command's options.\n");
+}
+
+}  // namespace shell
