@@ -46,5 +46,8 @@ void progressStart(std::string_view label, int lower, int upper) { g_current->pr
 void progressPosition(int position) { g_current->progressPosition(position); }
 void progressRestore() { g_current->progressRestore(); }
 bool userBreak() { return g_current->userBreak(); }
+void drawTempVectors(const geom::PointList& points, int colour, bool closed) {
+  g_current->drawTempVectors(points, colour, closed);
+}
 
 }  // namespace host

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "geom/point.h"
+
 namespace host {
 
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
@@ -37,6 +39,9 @@ class Feedback {
   virtual void progressRestore() = 0;
   // True once the user has pressed the break key since the last call.
   virtual bool userBreak() = 0;
+  // Temporary vectors on screen (world coordinates, host colour index),
+  // joined last-to-first when closed; gone at the next redraw. Default: none.
+  virtual void drawTempVectors(const geom::PointList& points, int colour, bool closed) {}
 };
 
 // The Feedback of the running session (never null).
@@ -63,5 +68,6 @@ void progressStart(std::string_view label, int lower, int upper);
 void progressPosition(int position);
 void progressRestore();
 bool userBreak();
+void drawTempVectors(const geom::PointList& points, int colour, bool closed);
 
 }  // namespace host
