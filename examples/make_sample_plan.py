@@ -1,0 +1,235 @@
+#!/usr/bin/python3
+"""Generates the sample mine plan examples/sample_mine.dxf.
+
+A room-and-pillar coal mine on a local mine grid (metres): a set of main
+entries running east, three production panels driven north off the mains,
+barrier pillars between the panels, the northern half of the west panel
+extracted (gob), surface contours over a hill and a valley, drill-hole survey
+points carrying the immediate-roof sandstone thickness, faults, and measured
+horizontal-stress directions. The file is written by ezdxf, an independent
+DXF writer, so the plan reaches Vestrel the way an engineer's export does.
+
+The output is deterministic: running the script again gives the same file.
+"""
+import math
+import random
+import sys
+from pathlib import Path
+
+import ezdxf
+
+OUT_DIR = Path(__file__).resolve().parent
+
+# Room-and-pillar geometry.
+ENTRY = 6.0            # entry (room) width
+PILLAR = 24.0          # square pillar side
+PITCH = ENTRY + PILLAR  # centre-to-centre pillar spacing
+
+MAINS_Y0 = 1100.0      # south rib of the mains
+MAINS_ROWS = 4         # pillar rows in the mains (5 entries)
+MAINS_X0, MAINS_X1 = 1000.0, 2410.0
+PANEL_X0 = [1090.0, 1540.0, 1990.0]  # west rib of each panel
+PANEL_COLS = 6         # pillar columns per panel (7 entries)
+PANEL_ROWS = 20
+GOB_FROM_ROW = 10      # rows >= this in the west panel are extracted
+
+LAYERS = {
+    # name: (colour, description)
+    "PILLARS": (3, "pillar outlines, closed"),
+    "GOB": (1, "caved (extracted) areas, closed"),
+    "ENTRY_CL": (8, "entry centre lines"),
+    "MINE_OUTLINE": (5, "outline of the developed workings"),
+    "CONTOURS": (30, "surface contours, elevation in metres"),
+    "SURVEY_POINTS": (2, "drill holes: z = immediate-roof sandstone thickness (m)"),
+    "SURVEY_LABELS": (2, "drill-hole names"),
+    "FAULTS": (6, "mapped faults"),
+    "HSTRESS": (4, "measured major horizontal stress directions"),
+    "TITLE": (7, "title block"),
+}
+
+
+def surface(x, y):
+    """Surface elevation (m): a ridge over the panels and a valley to the east."""
+    hill = 85.0 * math.exp(-(((x - 1500.0) / 420.0) ** 2 + ((y - 1550.0) / 300.0) ** 2))
+    valley = -55.0 * math.exp(-(((x - 2250.0) / 140.0) ** 2)) * (0.7 + 0.3 * math.sin(y / 160.0))
+    slope = 0.02 * (y - 1000.0)
+    return 320.0 + hill + valley + slope
+
+
+def contour_segments(f, x0, y0, x1, y1, n, level):
+    """Marching squares over an n x n lattice: segments where f = level."""
+    dx, dy = (x1 - x0) / n, (y1 - y0) / n
+    vals = [[f(x0 + i * dx, y0 + j * dy) for j in range(n + 1)] for i in range(n + 1)]
+
+    def interp(p, q, vp, vq):
+        t = (level - vp) / (vq - vp)
+        return (p[0] + t * (q[0] - p[0]), p[1] + t * (q[1] - p[1]))
+
+    segs = []
+    for i in range(n):
+        for j in range(n):
+            corners = [(x0 + i * dx, y0 + j * dy), (x0 + (i + 1) * dx, y0 + j * dy),
+                       (x0 + (i + 1) * dx, y0 + (j + 1) * dy), (x0 + i * dx, y0 + (j + 1) * dy)]
+            v = [vals[i][j], vals[i + 1][j], vals[i + 1][j + 1], vals[i][j + 1]]
+            pts = []
+            for k in range(4):
+                a, b = k, (k + 1) % 4
+                if (v[a] < level) != (v[b] < level):
+                    pts.append(interp(corners[a], corners[b], v[a], v[b]))
+            if len(pts) == 2:
+                segs.append((pts[0], pts[1]))
+            elif len(pts) == 4:  # saddle: pair by the centre value
+                centre = sum(v) / 4.0
+                if (centre < level) == (v[0] < level):
+                    segs += [(pts[0], pts[3]), (pts[1], pts[2])]
+                else:
+                    segs += [(pts[0], pts[1]), (pts[2], pts[3])]
+    return segs
+
+
+def chain(segs):
+    """Joins segments that share end points into polylines."""
+    key = lambda p: (round(p[0], 6), round(p[1], 6))
+    ends = {}
+    for idx, (a, b) in enumerate(segs):
+        ends.setdefault(key(a), []).append(idx)
+        ends.setdefault(key(b), []).append(idx)
+    used = [False] * len(segs)
+    lines = []
+    for start in range(len(segs)):
+        if used[start]:
+            continue
+        used[start] = True
+        line = [segs[start][0], segs[start][1]]
+        for forward in (True, False):
+            while True:
+                tip = line[-1] if forward else line[0]
+                nxt = None
+                for idx in ends.get(key(tip), []):
+                    if not used[idx]:
+                        nxt = idx
+                        break
+                if nxt is None:
+                    break
+                used[nxt] = True
+                a, b = segs[nxt]
+                other = b if key(a) == key(tip) else a
+                if forward:
+                    line.append(other)
+                else:
+                    line.insert(0, other)
+        lines.append(line)
+    return lines
+
+
+def square(x, y, w, h):
+    return [(x, y), (x + w, y), (x + w, y + h), (x, y + h)]
+
+
+def main():
+    rnd = random.Random(20261212)
+    # Fixed time stamps and GUIDs, so that the file only changes when the plan does.
+    ezdxf.options.write_fixed_meta_data_for_testing = True
+    doc = ezdxf.new("R2000", setup=True)
+    doc.header["$INSUNITS"] = 6  # metres
+    msp = doc.modelspace()
+    for name, (colour, desc) in LAYERS.items():
+        layer = doc.layers.add(name, color=colour)
+        layer.description = desc
+
+    # Mains: 5 entries, 4 rows of pillars, from the portal east to the last panel.
+    y = MAINS_Y0 + ENTRY
+    for r in range(MAINS_ROWS):
+        x = MAINS_X0 + ENTRY
+        while x + PILLAR <= MAINS_X1 - ENTRY:
+            msp.add_lwpolyline(square(x, y, PILLAR, PILLAR), close=True, dxfattribs={"layer": "PILLARS"})
+            x += PITCH
+        y += PITCH
+    mains_top = MAINS_Y0 + MAINS_ROWS * PITCH + ENTRY
+    for e in range(MAINS_ROWS + 1):
+        yc = MAINS_Y0 + ENTRY / 2 + e * PITCH
+        msp.add_line((MAINS_X0, yc), (MAINS_X1, yc), dxfattribs={"layer": "ENTRY_CL"})
+
+    # Panels driven north off the mains; the barrier between panels is solid coal.
+    panel_top = mains_top + PANEL_ROWS * PITCH
+    for p, px in enumerate(PANEL_X0):
+        for c in range(PANEL_COLS):
+            for r in range(PANEL_ROWS):
+                if p == 0 and r >= GOB_FROM_ROW:
+                    continue
+                x = px + ENTRY + c * PITCH
+                yy = mains_top + r * PITCH
+                # Slightly irregular pillars, as mined.
+                w = PILLAR + rnd.uniform(-0.8, 0.8)
+                h = PILLAR + rnd.uniform(-0.8, 0.8)
+                msp.add_lwpolyline(square(x, yy, w, h), close=True, dxfattribs={"layer": "PILLARS"})
+        for e in range(PANEL_COLS + 1):
+            xc = px + ENTRY / 2 + e * PITCH
+            msp.add_line((xc, mains_top - ENTRY), (xc, panel_top), dxfattribs={"layer": "ENTRY_CL"})
+        for r in range(PANEL_ROWS):
+            yc = mains_top + r * PITCH + PILLAR + ENTRY / 2
+            msp.add_line((px, yc), (px + PANEL_COLS * PITCH + ENTRY, yc), dxfattribs={"layer": "ENTRY_CL"})
+
+    # Gob: the extracted north half of the west panel.
+    gx0 = PANEL_X0[0]
+    gy0 = mains_top + GOB_FROM_ROW * PITCH - ENTRY / 2
+    msp.add_lwpolyline(square(gx0, gy0, PANEL_COLS * PITCH + ENTRY, panel_top - gy0), close=True,
+                       dxfattribs={"layer": "GOB"})
+
+    # Outline of the workings.
+    outline = [(MAINS_X0, MAINS_Y0), (MAINS_X1, MAINS_Y0), (MAINS_X1, mains_top)]
+    for px in reversed(PANEL_X0):
+        right = px + PANEL_COLS * PITCH + ENTRY
+        outline += [(right, mains_top), (right, panel_top), (px, panel_top), (px, mains_top)]
+    outline += [(MAINS_X0, mains_top)]
+    msp.add_lwpolyline(outline, close=True, dxfattribs={"layer": "MINE_OUTLINE"})
+
+    # Surface contours every 10 m, as elevated polylines.
+    x0, y0, x1, y1 = 900.0, 950.0, 2500.0, 2000.0
+    for level in range(270, 440, 10):
+        for line in chain(contour_segments(surface, x0, y0, x1, y1, 160, float(level))):
+            if len(line) < 3:
+                continue
+            closed = math.dist(line[0], line[-1]) < 1e-6
+            pts = line[:-1] if closed else line
+            msp.add_lwpolyline(pts, close=closed, dxfattribs={"layer": "CONTOURS", "elevation": float(level)})
+
+    # Drill holes: the immediate-roof sandstone thinning towards the north-east.
+    holes = []
+    for k in range(48):
+        x = rnd.uniform(1000.0, 2400.0)
+        yy = rnd.uniform(1050.0, 1900.0)
+        thick = 2.0 + 6.0 * math.exp(-(((x - 1300.0) / 500.0) ** 2 + ((yy - 1300.0) / 400.0) ** 2))
+        thick = round(thick + rnd.uniform(-0.3, 0.3), 2)
+        holes.append((x, yy, thick))
+        msp.add_point((x, yy, thick), dxfattribs={"layer": "SURVEY_POINTS"})
+        msp.add_text(f"DH-{k + 1:02d}", height=4.0,
+                     dxfattribs={"layer": "SURVEY_LABELS", "insert": (x + 3.0, yy + 3.0)})
+    with open(OUT_DIR / "sample_survey_points.txt", "w", newline="\n") as f:
+        for x, yy, z in holes:
+            f.write(f"{x:.3f},{yy:.3f},{z:.2f}\n")
+
+    # Faults: two normal faults crossing the panels and one short one in the mains.
+    msp.add_lwpolyline([(1180.0, 1960.0), (1330.0, 1700.0), (1420.0, 1520.0), (1470.0, 1380.0)],
+                       dxfattribs={"layer": "FAULTS"})
+    msp.add_lwpolyline([(2080.0, 1990.0), (2150.0, 1750.0), (2260.0, 1560.0)], dxfattribs={"layer": "FAULTS"})
+    msp.add_line((1700.0, 1080.0), (1790.0, 1260.0), dxfattribs={"layer": "FAULTS"})
+
+    # Major horizontal stress directions (N70E) measured at three sites.
+    for sx, sy in [(1200.0, 1160.0), (1700.0, 1500.0), (2150.0, 1300.0)]:
+        a = math.radians(20.0)  # N70E = 20 degrees from east
+        dx, dy = 40.0 * math.cos(a), 40.0 * math.sin(a)
+        msp.add_line((sx - dx, sy - dy), (sx + dx, sy + dy), dxfattribs={"layer": "HSTRESS"})
+
+    msp.add_text("SAMPLE COLLIERY - SEAM 1 WORKINGS (metres, local mine grid)", height=12.0,
+                 dxfattribs={"layer": "TITLE", "insert": (1000.0, 2040.0)})
+
+    doc.header["$EXTMIN"] = (x0, y0, 0.0)
+    doc.header["$EXTMAX"] = (x1, 2060.0, 0.0)
+    out = OUT_DIR / "sample_mine.dxf"
+    doc.saveas(out)
+    print(f"wrote {out}")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
