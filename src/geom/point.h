@@ -47,5 +47,13 @@ inline double length(Point2d a) { return std::hypot(a.x, a.y); }
 inline double distance(Point2d a, Point2d b) { return std::hypot(a.x - b.x, a.y - b.y); }
 inline double dot(Point3d a, Point3d b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 inline double length(Point3d a) { return std::sqrt(dot(a, a)); }
+inline double distance(Point3d a, Point3d b) { return length(a - b); }
+
+// `p` turned by `angle` radians counter-clockwise about `centre`.
+inline Point2d rotate(Point2d p, Point2d centre, double angle) {
+  const double c = std::cos(angle), s = std::sin(angle);
+  const Point2d v = p - centre;
+  return {centre.x + c * v.x - s * v.y, centre.y + s * v.x + c * v.y};
+}
 
 }  // namespace geom
