@@ -1,0 +1,211 @@
+#include "cad/selection.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "cad/geometry.h"
+#include "cad/wildcard.h"
+
+namespace cad {
+namespace {
+
+using geom::Point2d;
+using geom::PointList;
+
+// Plane predicates for the area tests. Points on an edge count as inside
+// and touching segments as crossing, as a crossing selection expects.
+double orient(Point2d a, Point2d b, Point2d c) { return geom::cross(b - a, c - a); }
+
+bool onSegment(Point2d p, Point2d a, Point2d b) {
+  const double scale = std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y), 1.0});
+  if (std::fabs(orient(a, b, p)) > 1e-12 * scale * std::max(geom::distance(a, b), 1.0)) return false;
+  return p.x >= std::min(a.x, b.x) - 1e-12 * scale && p.x <= std::max(a.x, b.x) + 1e-12 * scale &&
+         p.y >= std::min(a.y, b.y) - 1e-12 * scale && p.y <= std::max(a.y, b.y) + 1e-12 * scale;
+}
+
+bool segmentsMeet(Point2d p, Point2d q, Point2d a, Point2d b) {
+  const double d1 = orient(a, b, p), d2 = orient(a, b, q), d3 = orient(p, q, a), d4 = orient(p, q, b);
+  if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) return true;
+  return onSegment(p, a, b) || onSegment(q, a, b) || onSegment(a, p, q) || onSegment(b, p, q);
+}
+
+bool inPolygon(Point2d p, const PointList& poly) {
+  const size_t n = poly.size();
+  if (n < 3) return false;
+  bool inside = false;
+  for (size_t i = 0, j = n - 1; i < n; j = i++) {
+    const Point2d a = poly[i], b = poly[j];
+    if (onSegment(p, a, b)) return true;
+    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+  }
+  return inside;
+}
+
+double segmentDistance(Point2d p, Point2d a, Point2d b) {
+  const Point2d d = b - a;
+  const double len2 = geom::dot(d, d);
+  const double t = len2 > 0 ? std::clamp(geom::dot(p - a, d) / len2, 0.0, 1.0) : 0.0;
+  return geom::distance(p, a + d * t);
+}
+
+struct Area {
+  PointList polygon;  // closed implied
+  Point2d lo, hi;     // its box
+  bool rectangle = false;
+};
+
+Area makeArea(const PointList& pts, bool rectangle) {
+  Area a;
+  a.rectangle = rectangle;
+  if (rectangle) {
+    const Point2d lo{std::min(pts[0].x, pts[1].x), std::min(pts[0].y, pts[1].y)};
+    const Point2d hi{std::max(pts[0].x, pts[1].x), std::max(pts[0].y, pts[1].y)};
+    a.polygon = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+  } else {
+    a.polygon = pts;
+  }
+  a.lo = a.hi = a.polygon.front();
+  for (const auto& p : a.polygon) {
+    a.lo = {std::min(a.lo.x, p.x), std::min(a.lo.y, p.y)};
+    a.hi = {std::max(a.hi.x, p.x), std::max(a.hi.y, p.y)};
+  }
+  return a;
+}
+
+bool insideArea(const Area& a, Point2d p) {
+  if (p.x < a.lo.x || p.x > a.hi.x || p.y < a.lo.y || p.y > a.hi.y) return false;
+  return a.rectangle || inPolygon(p, a.polygon);
+}
+
+// True when segment pq meets the area's edge.
+bool crossesEdge(const Area& a, Point2d p, Point2d q) {
+  if (std::max(p.x, q.x) < a.lo.x || std::min(p.x, q.x) > a.hi.x || std::max(p.y, q.y) < a.lo.y ||
+      std::min(p.y, q.y) > a.hi.y)
+    return false;
+  const size_t n = a.polygon.size();
+  for (size_t i = 0; i < n; ++i)
+    if (segmentsMeet(p, q, a.polygon[i], a.polygon[(i + 1) % n])) return true;
+  return false;
+}
+
+bool outlineCrosses(const Outline& o, const Area& a) {
+  const size_t n = o.points.size();
+  if (n == 0) return false;
+  for (const auto& p : o.points)
+    if (insideArea(a, p)) return true;
+  const size_t segs = o.closed ? n : n - 1;
+  for (size_t i = 0; i < segs && n > 1; ++i)
+    if (crossesEdge(a, o.points[i], o.points[(i + 1) % n])) return true;
+  // A filled outline may hold the whole area.
+  return o.filled && n >= 3 && inPolygon(a.polygon.front(), o.points);
+}
+
+bool outlineInside(const Outline& o, const Area& a) {
+  const size_t n = o.points.size();
+  for (const auto& p : o.points)
+    if (!insideArea(a, p)) return false;
+  if (a.rectangle) return true;  // convex: the vertices decide
+  const size_t segs = o.closed ? n : (n ? n - 1 : 0);
+  for (size_t i = 0; i < segs && n > 1; ++i) {
+    // A segment whose ends are inside may still leave a concave polygon;
+    // test its midpoint and edge crossings.
+    const Point2d p = o.points[i], q = o.points[(i + 1) % n];
+    if (!insideArea(a, (p + q) * 0.5)) return false;
+  }
+  return true;
+}
+
+bool visible(const Drawing& d, const Entity& e) {
+  const Layer* layer = d.layerOf(e);
+  return !layer || (layer->on && !layer->frozen);
+}
+
+// Plan distance from p to the outline's lines. Inside a fill (and not
+// nearer its edge) a pick counts as `interior`, so that lines drawn over a
+// fill stay pickable.
+double distanceToOutline(const Outline& o, Point2d p, double interior) {
+  const size_t n = o.points.size();
+  if (n == 0) return std::numeric_limits<double>::infinity();
+  const bool inFill = o.filled && n >= 3 && inPolygon(p, o.points);
+  double best = geom::distance(p, o.points.front());
+  const size_t segs = o.closed ? n : n - 1;
+  for (size_t i = 0; i < segs && n > 1; ++i)
+    best = std::min(best, segmentDistance(p, o.points[i], o.points[(i + 1) % n]));
+  return inFill ? std::min(best, interior) : best;
+}
+
+}  // namespace
+
+bool matchesFilter(const Entity& e, const SelectionFilter& f) {
+  if (!f.types.empty() && !wcmatch(typeName(e), f.types, true)) return false;
+  if (!f.layers.empty() && !wcmatch(e.layer, f.layers, true)) return false;
+  if (!f.application.empty()) {
+    bool any = false;
+    for (const auto& x : e.xdata)
+      if (wcmatch(x.application, f.application, true)) any = true;
+    if (!any) return false;
+  }
+  return true;
+}
+
+std::vector<Handle> select(const Drawing& d, SelectMode mode, const PointList& points, const SelectionFilter& f) {
+  std::vector<Handle> out;
+  if (mode == SelectMode::All) {
+    d.forEach([&](const Entity& e) {
+      if (matchesFilter(e, f)) out.push_back(e.handle);
+    });
+    return out;
+  }
+  const bool rectangle = mode == SelectMode::Window || mode == SelectMode::Crossing;
+  if (points.size() < (rectangle ? 2u : 3u)) return out;
+  for (const auto& p : points)
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return out;
+  const Area area = makeArea(points, rectangle);
+  const bool crossing = mode == SelectMode::Crossing || mode == SelectMode::CrossingPolygon;
+  for (Handle h : d.query(area.lo, area.hi)) {
+    const Entity* e = d.find(h);
+    if (!e || !visible(d, *e) || !matchesFilter(*e, f)) continue;
+    const auto box = extents(d, *e);
+    if (!box) continue;
+    const bool boxInside = box->min.x >= area.lo.x && box->max.x <= area.hi.x && box->min.y >= area.lo.y &&
+                           box->max.y <= area.hi.y;
+    if (rectangle && boxInside) {
+      out.push_back(h);  // wholly inside the rectangle: both modes take it
+      continue;
+    }
+    if (rectangle && !crossing) continue;  // reaches out of the window
+    const auto shapes = outlines(d, *e);
+    bool take;
+    if (crossing) {
+      take = std::any_of(shapes.begin(), shapes.end(), [&](const Outline& o) { return outlineCrosses(o, area); });
+    } else {
+      take = !shapes.empty() &&
+             std::all_of(shapes.begin(), shapes.end(), [&](const Outline& o) { return outlineInside(o, area); });
+    }
+    if (take) out.push_back(h);
+  }
+  return out;
+}
+
+std::optional<Handle> pick(const Drawing& d, Point2d at, double aperture, const SelectionFilter& f) {
+  if (!std::isfinite(at.x) || !std::isfinite(at.y) || !(aperture >= 0.0)) return std::nullopt;
+  const Area box = makeArea({{at.x - aperture, at.y - aperture}, {at.x + aperture, at.y + aperture}}, true);
+  std::optional<Handle> best;
+  double bestDist = std::numeric_limits<double>::infinity();
+  for (Handle h : d.query(box.lo, box.hi)) {
+    const Entity* e = d.find(h);
+    if (!e || !visible(d, *e) || !matchesFilter(*e, f)) continue;
+    for (const auto& o : outlines(d, *e)) {
+      if (!outlineCrosses(o, box)) continue;
+      const double dist = distanceToOutline(o, at, aperture);
+      if (dist <= bestDist) {  // later entities win ties: they are drawn on top
+        bestDist = dist;
+        best = h;
+      }
+    }
+  }
+  return best;
+}
+
+}  // namespace cad
