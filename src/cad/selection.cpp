@@ -6,48 +6,15 @@
 
 #include "cad/geometry.h"
 #include "cad/wildcard.h"
+#include "geom/intersect.h"
+#include "geom/polygon.h"
+#include "geom/polyline.h"
 
 namespace cad {
 namespace {
 
 using geom::Point2d;
 using geom::PointList;
-
-// Plane predicates for the area tests. Points on an edge count as inside
-// and touching segments as crossing, as a crossing selection expects.
-double orient(Point2d a, Point2d b, Point2d c) { return geom::cross(b - a, c - a); }
-
-bool onSegment(Point2d p, Point2d a, Point2d b) {
-  const double scale = std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y), 1.0});
-  if (std::fabs(orient(a, b, p)) > 1e-12 * scale * std::max(geom::distance(a, b), 1.0)) return false;
-  return p.x >= std::min(a.x, b.x) - 1e-12 * scale && p.x <= std::max(a.x, b.x) + 1e-12 * scale &&
-         p.y >= std::min(a.y, b.y) - 1e-12 * scale && p.y <= std::max(a.y, b.y) + 1e-12 * scale;
-}
-
-bool segmentsMeet(Point2d p, Point2d q, Point2d a, Point2d b) {
-  const double d1 = orient(a, b, p), d2 = orient(a, b, q), d3 = orient(p, q, a), d4 = orient(p, q, b);
-  if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) return true;
-  return onSegment(p, a, b) || onSegment(q, a, b) || onSegment(a, p, q) || onSegment(b, p, q);
-}
-
-bool inPolygon(Point2d p, const PointList& poly) {
-  const size_t n = poly.size();
-  if (n < 3) return false;
-  bool inside = false;
-  for (size_t i = 0, j = n - 1; i < n; j = i++) {
-    const Point2d a = poly[i], b = poly[j];
-    if (onSegment(p, a, b)) return true;
-    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
-  }
-  return inside;
-}
-
-double segmentDistance(Point2d p, Point2d a, Point2d b) {
-  const Point2d d = b - a;
-  const double len2 = geom::dot(d, d);
-  const double t = len2 > 0 ? std::clamp(geom::dot(p - a, d) / len2, 0.0, 1.0) : 0.0;
-  return geom::distance(p, a + d * t);
-}
 
 struct Area {
   PointList polygon;  // closed implied
@@ -75,7 +42,7 @@ Area makeArea(const PointList& pts, bool rectangle) {
 
 bool insideArea(const Area& a, Point2d p) {
   if (p.x < a.lo.x || p.x > a.hi.x || p.y < a.lo.y || p.y > a.hi.y) return false;
-  return a.rectangle || inPolygon(p, a.polygon);
+  return a.rectangle || geom::PointInPolygon(p, a.polygon);
 }
 
 // True when segment pq meets the area's edge.
@@ -85,7 +52,7 @@ bool crossesEdge(const Area& a, Point2d p, Point2d q) {
     return false;
   const size_t n = a.polygon.size();
   for (size_t i = 0; i < n; ++i)
-    if (segmentsMeet(p, q, a.polygon[i], a.polygon[(i + 1) % n])) return true;
+    if (geom::segmentsIntersect(p, q, a.polygon[i], a.polygon[(i + 1) % n])) return true;
   return false;
 }
 
@@ -98,7 +65,7 @@ bool outlineCrosses(const Outline& o, const Area& a) {
   for (size_t i = 0; i < segs && n > 1; ++i)
     if (crossesEdge(a, o.points[i], o.points[(i + 1) % n])) return true;
   // A filled outline may hold the whole area.
-  return o.filled && n >= 3 && inPolygon(a.polygon.front(), o.points);
+  return o.filled && n >= 3 && geom::PointInPolygon(a.polygon.front(), o.points);
 }
 
 bool outlineInside(const Outline& o, const Area& a) {
@@ -127,11 +94,11 @@ bool visible(const Drawing& d, const Entity& e) {
 double distanceToOutline(const Outline& o, Point2d p, double interior) {
   const size_t n = o.points.size();
   if (n == 0) return std::numeric_limits<double>::infinity();
-  const bool inFill = o.filled && n >= 3 && inPolygon(p, o.points);
+  const bool inFill = o.filled && n >= 3 && geom::PointInPolygon(p, o.points);
   double best = geom::distance(p, o.points.front());
   const size_t segs = o.closed ? n : n - 1;
   for (size_t i = 0; i < segs && n > 1; ++i)
-    best = std::min(best, segmentDistance(p, o.points[i], o.points[(i + 1) % n]));
+    best = std::min(best, geom::distanceToSegment(p, o.points[i], o.points[(i + 1) % n]));
   return inFill ? std::min(best, interior) : best;
 }
 
