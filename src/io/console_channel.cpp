@@ -1,0 +1,138 @@
+#include "io/console_channel.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+
+#include "base/format.h"
+#include "base/text.h"
+#include "io/directive.h"
+
+namespace io {
+
+namespace {
+
+volatile std::sig_atomic_t g_breaks = 0;
+struct sigaction g_previous;
+
+// Ctrl-C sets the break flag. When nothing polls it (three presses without a
+// poll), the process gets the default action, so a person is never stuck.
+extern "C" void onInterrupt(int) {
+  g_breaks = g_breaks + 1;
+  if (g_breaks >= 3) {
+    std::signal(SIGINT, SIG_DFL);
+    std::raise(SIGINT);
+  }
+}
+
+const char* kDirectiveHelp =
+    "Dialog directives:\n"
+    "  set \"<label>\" <text>         type text into a field and leave it\n"
+    "  press \"<label>\"              click a button\n"
+    "  check \"<label>\" / uncheck \"<label>\"   tick or clear a check box\n"
+    "  check \"<list>\" \"<row>\" ...   tick rows of a list with check boxes\n"
+    "  choose \"<radio label>\"       choose a radio button\n"
+    "  select \"<list>\" \"<item>\" ... select items of a list or drop-down\n"
+    "  double \"<label>\" [\"<item>\"]  double-click a control or an item\n"
+    "  tab \"<caption>\"              go to a tab\n"
+    "  ok, cancel                   close the dialog\n"
+    "  show                         show the form again";
+
+}  // namespace
+
+ConsoleChannel::ConsoleChannel(FILE* in, FILE* out) : in_(in), out_(out), tty_(isatty(fileno(out)) != 0) {
+  struct sigaction sa {};
+  sa.sa_handler = onInterrupt;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = 0;  // no SA_RESTART: Ctrl-C interrupts a read at a prompt
+  sigaction(SIGINT, &sa, &g_previous);
+  g_breaks = 0;
+}
+
+ConsoleChannel::~ConsoleChannel() {
+  clearBar();
+  sigaction(SIGINT, &g_previous, nullptr);
+}
+
+bool ConsoleChannel::breakRequested() {
+  if (g_breaks == 0) return false;
+  g_breaks = 0;
+  print("\n*Break*");
+  return true;
+}
+
+void ConsoleChannel::clearBar() {
+  if (!barShown_) return;
+  std::fputs("\r\033[K", out_);
+  std::fflush(out_);
+  barShown_ = false;
+  barPercent_ = -1;
+}
+
+void ConsoleChannel::progress(const ProgressView& view) {
+  if (!tty_) return;
+  if (!view.active) {
+    clearBar();
+    return;
+  }
+  int span = view.upper - view.lower;
+  int percent = span > 0 ? static_cast<int>(100.0 * (view.position - view.lower) / span) : 0;
+  percent = percent < 0 ? 0 : percent > 100 ? 100 : percent;
+  if (barShown_ && percent == barPercent_) return;
+  if (!barShown_ && !atLineStart_) std::fputc('\n', out_);
+  constexpr int kWidth = 30;
+  int filled = percent * kWidth / 100;
+  std::string bar(static_cast<size_t>(filled), '#');
+  bar.append(static_cast<size_t>(kWidth - filled), '.');
+  std::fprintf(out_, "\r\033[K%s [%s] %3d%%%s", view.caption.c_str(), bar.c_str(), percent,
+               view.cancellable ? "  (Ctrl-C cancels)" : "");
+  std::fflush(out_);
+  barShown_ = true;
+  barPercent_ = percent;
+}
+
+void ConsoleChannel::write(std::string_view text) {
+  if (text.empty()) return;
+  clearBar();
+  std::fwrite(text.data(), 1, text.size(), out_);
+  std::fflush(out_);
+  atLineStart_ = text.back() == '\n';
+}
+
+std::optional<std::string> ConsoleChannel::readLine() {
+  clearBar();
+  g_breaks = 0;
+  char* buf = nullptr;
+  size_t cap = 0;
+  errno = 0;
+  ssize_t n = getline(&buf, &cap, in_);
+  std::string line = n >= 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
+  std::free(buf);
+  if (n < 0) {
+    bool interrupted = errno == EINTR;
+    clearerr(in_);
+    if (!interrupted) {
+      write("\n");
+      return std::nullopt;
+    }
+    g_breaks = 0;
+    write("*Cancel*\n");
+    return std::string("*cancel*");
+  }
+  atLineStart_ = true;
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+  return line;
+}
+
+bool ConsoleChannel::dialogCommand(const std::string& line, const DialogView& view) {
+  if (base::iequals(line, "help") || line == "?") {
+    write(std::string("\n") + kDirectiveHelp);
+    return true;
+  }
+  return base::iequals(line, "show");
+}
+
+}  // namespace io
