@@ -40,8 +40,10 @@ class Channel {
   // A modal message box; answers the code of the button pressed.
   virtual int messageBox(const MessageBoxRequest& request) = 0;
 
-  // A file dialog; answers the path typed or chosen (possibly relative to
-  // request.folder), or nothing when cancelled.
+  // A file dialog; answers the absolute path chosen (see resolveFileName),
+  // one refuseFileName lets through and, when saving over an existing file
+  // with overwritePrompt, one the person agreed to replace; or nothing when
+  // cancelled.
   virtual std::optional<std::string> fileDialog(const FileRequest& request) = 0;
 
   // The colour dialog; answers a colour index, or nothing when cancelled.

@@ -1,5 +1,9 @@
 #include "io/requests.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
 #include "base/text.h"
 #include "io/dialog_view.h"
 
@@ -35,6 +39,35 @@ std::vector<FileFilter> parseFileFilter(const std::string& text) {
     out.push_back(std::move(f));
   }
   return out;
+}
+
+std::string resolveFileName(const FileRequest& request, std::string_view typed) {
+  namespace fs = std::filesystem;
+  std::string name(base::trim(typed));
+  fs::path p;
+  if (base::startsWith(name, "~/")) {
+    const char* home = std::getenv("HOME");
+    p = fs::path(home ? home : "/") / name.substr(2);
+  } else {
+    p = name;
+    if (p.is_relative()) p = fs::path(request.folder.empty() ? fs::current_path().string() : request.folder) / p;
+  }
+  p = p.lexically_normal();
+  if (!request.defaultExt.empty() && !p.has_extension() && p.has_filename()) p += "." + request.defaultExt;
+  return p.string();
+}
+
+std::string refuseFileName(const FileRequest& request, const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path p(path);
+  if (request.open) {
+    if (!fs::is_regular_file(p, ec)) return path + "\nFile not found.\nCheck the file name and try again.";
+    return {};
+  }
+  if (!p.has_filename() || fs::is_directory(p, ec)) return path + "\nis a folder. Type a file name.";
+  if (!fs::is_directory(p.parent_path(), ec)) return path + "\nPath does not exist.\nCheck the path and try again.";
+  return {};
 }
 
 const char* kindName(ControlKind kind) {

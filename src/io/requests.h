@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "geom/point.h"
@@ -47,7 +48,17 @@ struct FileRequest {
   std::vector<FileFilter> filters;
   std::string folder;               // where the dialog starts (absolute, ends with '/')
   std::string fileName;             // the name filled in, may be empty
+  std::string defaultExt;           // appended to a name typed without an extension
+  bool overwritePrompt = true;      // save: ask before replacing an existing file
 };
+
+// The absolute path a name typed into the file dialog stands for: a relative
+// name is taken in request.folder, "~/" in the home folder; with a default
+// extension, a name without one gets "." + defaultExt.
+std::string resolveFileName(const FileRequest& request, std::string_view typed);
+// Why the file dialog refuses `path` ("<path>\nFile not found. ..."), or empty
+// when it may be answered (a save over an existing file still asks first).
+std::string refuseFileName(const FileRequest& request, const std::string& path);
 
 // Parses a filter text of the host's file dialogs:
 // "Select Files (*.grd)|*.grd|All files(*.*)|*.*||" (patterns separated by ';').

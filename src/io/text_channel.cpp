@@ -1,6 +1,7 @@
 #include "io/text_channel.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "base/format.h"
 #include "base/text.h"
@@ -152,9 +153,18 @@ std::optional<std::string> TextChannel::fileDialog(const FileRequest& request) {
     std::string t(base::trim(*line));
     if (base::iequals(t, "*cancel*") || base::iequals(t, "*break*")) return std::nullopt;
     if (t.empty()) t = request.fileName;
-    if (!t.empty()) return t;
-    ++wrong;
     std::string complaint = "Type a file name, or *cancel*.";
+    if (!t.empty()) {
+      std::string path = resolveFileName(request, t);
+      complaint = refuseFileName(request, path);
+      if (complaint.empty()) {
+        if (request.open || !request.overwritePrompt || !std::filesystem::exists(path)) return path;
+        MessageBoxRequest box{path + " already exists.\nDo you want to replace it?", "", Buttons::YesNo, Icon::Warning};
+        if (messageBox(box) == kIdYes) return path;
+        continue;
+      }
+    }
+    ++wrong;
     print("\n" + complaint);
     if (!mayRetry(wrong, what, *line, complaint)) return std::nullopt;
   }

@@ -1,6 +1,11 @@
 #include "io/script_channel.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
 
 namespace io {
 namespace {
@@ -68,7 +73,7 @@ TEST(ScriptChannel, EndingWithARequestOpenFailsNamingIt) {
 }
 
 TEST(ScriptChannel, MessageBoxesFilesColoursAndBreaks) {
-  ScriptChannel s("cancel\ny\n\n/tmp/a.grd\n*cancel*\n3\n*break*\n");
+  ScriptChannel s("cancel\ny\n\n/tmp\n*cancel*\n3\n*break*\n");
   EXPECT_EQ(s.messageBox({"Remove all 3 objects in layer:<A>!", "", Buttons::OkCancel}), kIdCancel);
   EXPECT_EQ(s.messageBox({"Overwrite?", "", Buttons::YesNo}), kIdYes);
   EXPECT_EQ(s.messageBox({"Done", "", Buttons::Ok}), kIdOk);  // Enter: the first button
@@ -76,8 +81,7 @@ TEST(ScriptChannel, MessageBoxesFilesColoursAndBreaks) {
   f.open = false;
   f.folder = "/tmp/";
   f.filters = parseFileFilter("Select Files (*.grd)|*.grd|All files(*.*)|*.*||");
-  EXPECT_EQ(s.fileDialog(f).value(), "/tmp/a.grd");
-  EXPECT_FALSE(s.fileDialog(f));
+  EXPECT_FALSE(s.fileDialog(f));  // a folder, then a cancel
   EXPECT_EQ(s.colourDialog({}).value(), 3);
   EXPECT_TRUE(s.breakRequested());
   EXPECT_FALSE(s.breakRequested());
@@ -86,10 +90,34 @@ TEST(ScriptChannel, MessageBoxesFilesColoursAndBreaks) {
             "\nRemove all 3 objects in layer:<A>!\n[OK] [Cancel]: cancel\n"
             "Overwrite?\n[Yes] [No]: y\n"
             "Done\n[OK]: \n"
-            "File to save [Select Files (*.grd)] in /tmp/: /tmp/a.grd\n"
+            "File to save [Select Files (*.grd)] in /tmp/: /tmp\n"
+            "/tmp\nis a folder. Type a file name.\n"
             "File to save [Select Files (*.grd)] in /tmp/: *cancel*\n"
             "Colour index (1-255) <7>: 3\n"
             "*Break*");
+}
+
+TEST(ScriptChannel, FileDialogResolvesNamesAndGuardsFiles) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("vestrel-io-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "old.grd") << "x";
+  FileRequest save;
+  save.open = false;
+  save.folder = dir.string() + "/";
+  save.defaultExt = "grd";
+  FileRequest open = save;
+  open.open = true;
+  // Save: a new name gets the extension; an existing file asks first (No: ask again).
+  ScriptChannel s("new\nold\nNo\nold.grd\nYes\nmissing.grd\nold\n");
+  EXPECT_EQ(s.fileDialog(save).value(), (dir / "new.grd").string());
+  EXPECT_EQ(s.fileDialog(save).value(), (dir / "old.grd").string());
+  EXPECT_NE(s.transcript().find("old.grd already exists.\nDo you want to replace it?\n[Yes] [No]: No"), std::string::npos);
+  // Open: the file must exist.
+  EXPECT_EQ(s.fileDialog(open).value(), (dir / "old.grd").string());
+  EXPECT_NE(s.transcript().find("missing.grd\nFile not found.\nCheck the file name and try again."), std::string::npos);
+  EXPECT_FALSE(s.failed());
+  fs::remove_all(dir);
 }
 
 TEST(ScriptChannel, DialogDirectivesBecomeEventsAndABadOneStopsTheRun) {

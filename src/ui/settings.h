@@ -1,0 +1,62 @@
+// The settings a host keeps for its user: per-dialog remembered data and the
+// user profile, in one JSON file under the user's config folder
+// ($XDG_CONFIG_HOME/vestrel/settings.json, or ~/.config/vestrel/settings.json).
+//
+//   {"dialogs": {"TORVVestrel::CRainBow": {"RainBowColor": "174,170"}},
+//    "profile": {"Settings": {"GridXNum": "10"}}}
+//
+// Every change is written at once (through a temporary file, so a failed
+// write leaves the former file). A damaged file is kept beside the new one as
+// settings.json.bad, never silently overwritten.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <memory>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace ui {
+
+class Settings {
+ public:
+  // The settings file of the user running the process (looked up each call).
+  static std::string defaultPath();
+
+  // Reads `path` if it exists.
+  explicit Settings(std::string path);
+  ~Settings();
+  Settings(const Settings&) = delete;
+  Settings& operator=(const Settings&) = delete;
+
+  // Per-dialog data store: the value stored under `key` for `dialog`.
+  std::optional<std::string> dialogData(std::string_view dialog, std::string_view key) const;
+  // Answers false (and says why in error()) when the file could not be written.
+  bool setDialogData(std::string_view dialog, std::string_view key, std::string_view value);
+
+  // User profile: section / key strings.
+  std::optional<std::string> profileString(std::string_view section, std::string_view key) const;
+  bool writeProfileString(std::string_view section, std::string_view key, std::string_view value);
+
+  const std::string& path() const { return path_; }
+  // Why the last read or write failed; empty when it did not.
+  const std::string& error() const { return error_; }
+
+ private:
+  std::optional<std::string> get(const char* area, std::string_view group, std::string_view key) const;
+  bool set(const char* area, std::string_view group, std::string_view key, std::string_view value);
+  bool save();
+
+  std::string path_;
+  std::unique_ptr<nlohmann::json> data_;
+  bool damaged_ = false;
+  std::string error_;
+};
+
+// The user's settings (Settings(defaultPath())), read again whenever the
+// default path changes (tests point XDG_CONFIG_HOME at a temporary folder).
+Settings& settings();
+
+}  // namespace ui
