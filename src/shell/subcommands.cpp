@@ -7,9 +7,11 @@ namespace shell {
 
 // Entry points of the subcommands, each defined in its own file.
 // (Add one line here and one declaration for each new subcommand.)
+int gridMain(std::span<char*> args);
 
 namespace {
-const std::array<Subcommand, 0> kSubcommands{{
+const std::array<Subcommand, 1> kSubcommands{{
+    {"grid", "look at grid files and convert them (info, export)", gridMain},
 }};
 }  // namespace
 

@@ -1,0 +1,12 @@
+#include "grid/grid_file_kind.h"
+
+namespace grid {
+
+GridFileKind gridFileKind(std::string_view name) {
+  auto after1 = [&](std::string_view s) { return name.size() > 1 && name.find(s, 1) != std::string_view::npos; };
+  if (after1(".grd")) return GridFileKind::Grd;
+  if (after1(".top") || after1(".f")) return GridFileKind::Top;
+  return GridFileKind::Unknown;
+}
+
+}  // namespace grid

@@ -1,0 +1,109 @@
+// `vestrel grid info|export`, run as a user runs it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <sys/wait.h>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+Outcome vestrel(const test::TempDir& dir, const std::string& args) {
+  const char* bin = std::getenv("VESTREL_BINARY_DIR");
+  const std::string cmd = std::string(bin ? bin : ".") + "/vestrel " + args + " >" + dir.file("stdout") + " 2>" +
+                          dir.file("stderr");
+  const int rc = std::system(cmd.c_str());
+  return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, dir.read("stdout"), dir.read("stderr")};
+}
+
+// 3 x 2 cells of 2 x 2 at (10, 20); one cell without data.
+const char* const kGrd =
+    "20\n10\n24\n16\n3\n2\n"
+    "1\n2\n3\n0\n"
+    "4\nN\n6\n0\n"
+    "0\n0\n0\n0\n"
+    "Pillar stress\nTORV Stability Application";
+
+TEST(GridCommand, Info) {
+  test::TempDir dir;
+  const std::string f = dir.write("p.grd", kGrd);
+  Outcome r = vestrel(dir, "grid info " + f);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "Pillar stress\nGrid Orign: 10.000000,  20.000000,  0.000000\nGrid Resolution in X: 3, in Y: 2\n"
+            "Cell width in X: 2.000000, in Y: 2.000000\nValue Max: 6.000000, Min: -100000000000000000000.000000\n"
+            "Total Sample: 6\nMean: -16666666666666665984.000000\nStandard Deviation: 37267799624996495360.000000\n"
+            "Minimum Value: -100000000000000000000.000000 (1 samples)\nMaximum Value: 6.000000 (1 samples)\n");
+
+  // A seam result file goes through the topography reader.
+  const std::string top = dir.write("seam.f2", "4,1,2,2,0,0,0\n1\n1\n3\n3\n");
+  r = vestrel(dir, "grid info " + top);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Total Sample: 4\nMean: 2.000000\nStandard Deviation: 1.000000\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Minimum Value: 1.000000 (2 samples)"), std::string::npos) << r.out;
+}
+
+TEST(GridCommand, UnreadableFilesFail) {
+  test::TempDir dir;
+  struct Case {
+    std::string file, err;
+  } cases[] = {
+      {dir.write("short.grd", "1\n2\n3\n"), "short.grd: Error in reading fourth line!\n"},
+      {dir.write("big.top", "1,9000,1,3000,3,0,0,0\n"), "big.top: bad grid definition -- 3!\n"},
+      {dir.write("cut.grd", "0\n0\n2\n2\n2\n2\n1\n"), "cut.grd: the file ends before all its values\n"},
+      {dir.write("notes.txt", "x"), "notes.txt: Unknown grid file !\n"},
+      {dir.file("missing.grd"), "File could not be opened: " + dir.file("missing.grd") + "\n"},
+  };
+  for (const Case& c : cases) {
+    const Outcome r = vestrel(dir, "grid info " + c.file);
+    EXPECT_EQ(r.status, 1) << c.file;
+    EXPECT_TRUE(r.out.empty()) << c.file;
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << c.file << ": " << r.err;
+  }
+  EXPECT_EQ(vestrel(dir, "grid frobnicate x.grd").status, 2);
+  EXPECT_EQ(vestrel(dir, "grid export " + dir.file("short.grd")).status, 2) << "-o is required";
+}
+
+TEST(GridCommand, ExportFormats) {
+  test::TempDir dir;
+  const std::string f = dir.write("p.grd", kGrd);
+  Outcome r = vestrel(dir, "grid export " + f + " -o " + dir.file("p.csv"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(dir.read("p.csv"),
+            "i,j,x,y,value\n0,0,11.000000,21.000000,1.000000\n0,1,11.000000,23.000000,4.000000\n"
+            "1,0,13.000000,21.000000,2.000000\n1,1,13.000000,23.000000,N\n"
+            "2,0,15.000000,21.000000,3.000000\n2,1,15.000000,23.000000,6.000000\n");
+  r = vestrel(dir, "grid export " + f + " -o " + dir.file("p.asc"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(dir.read("p.asc"),
+            "ncols 3\nnrows 2\nxllcorner 10.000000\nyllcorner 20.000000\ncellsize 2.000000\nNODATA_value -9999\n"
+            "4.000000 -9999 6.000000\n1.000000 2.000000 3.000000\n");
+  r = vestrel(dir, "grid export " + f + " -o " + dir.file("copy.grd"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(dir.read("copy.grd").substr(0, 20), "20.000000\n10.000000\n");
+  r = vestrel(dir, "grid export " + f + " -o " + dir.file("p.top"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(dir.read("p.top").substr(0, 58), "1,6,2.000000,3,2,10.000000,20.000000,-16666666666666665984");
+
+  // Cells that are not square have no ESRI or topography form.
+  const std::string oblong = dir.write("o.grd", "0\n0\n3\n4\n2\n2\n1\n2\n3\n4\n5\n6\n7\n8\n9\n\nTORV Stability Application");
+  for (const char* out : {"o.asc", "o.top"}) {
+    r = vestrel(dir, "grid export " + oblong + " -o " + dir.file(out));
+    EXPECT_EQ(r.status, 1) << out;
+    EXPECT_NE(r.err.find("needs square cells"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.file(out))) << out;
+  }
+  r = vestrel(dir, "grid export " + f + " -o " + dir.file("p.xlsx"));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("unknown output format"), std::string::npos) << r.err;
+}
+
+}  // namespace
