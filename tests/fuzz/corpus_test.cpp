@@ -1,0 +1,38 @@
+// Every input the fuzzers keep in corpus/ runs through its reader again:
+// none may crash, hang or read out of bounds.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "grid_fuzz_input.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<fs::path> corpusFiles(const char* target) {
+  const char* src = std::getenv("VESTREL_SOURCE_DIR");
+  std::vector<fs::path> files;
+  if (!src) return files;
+  for (const auto& e : fs::directory_iterator(fs::path(src) / "tests/fuzz/corpus" / target))
+    if (e.is_regular_file()) files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+TEST(FuzzCorpus, GridReaders) {
+  const auto files = corpusFiles("grid");
+  ASSERT_FALSE(files.empty()) << "no corpus found (is VESTREL_SOURCE_DIR set?)";
+  for (const fs::path& p : files) {
+    std::ifstream in(p, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    SCOPED_TRACE(p.filename().string());
+    EXPECT_TRUE(fuzz::readGridInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  }
+}
+
+}  // namespace
