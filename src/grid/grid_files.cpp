@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstring>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "base/atomic_file.h"
 #include "base/format.h"
@@ -19,6 +21,13 @@ namespace grid {
 namespace {
 
 constexpr const char* kMarker = "TORV Stability Application";
+
+// "N" (either case, blanks around it allowed) marks a cell without data.
+bool isNoDataText(std::string_view line) {
+  if (line.empty() || (line[0] >= '0' && line[0] <= '9') || line[0] == '-') return false;
+  const std::string_view t = base::trim(line);
+  return t.size() == 1 && (t[0] == 'N' || t[0] == 'n');
+}
 
 bool fail(const char* message) {
   host::messageBox(message);
@@ -104,18 +113,27 @@ bool myGrid::LoadGrd(const std::string& fileName, bool readValues) {
     return true;
   }
 
+  // The file runs along rows (i inner) while the grid is stored along
+  // columns (j inner): rows are read a few at a time and stored together, so
+  // each stored cache line is filled at once.
+  constexpr int kRows = 8;
+  std::vector<double> rows(static_cast<size_t>(kRows) * static_cast<size_t>(nX + 1));
   host::progressStart("Loading grid ...", 0, nY);
-  for (int j = 0; j <= nY; ++j) {
-    host::progressPosition(j);
-    for (int i = 0; i <= nX; ++i) {
-      if (!lines.next(line)) {
-        host::progressRestore();
-        return false;
+  for (int j0 = 0; j0 <= nY; j0 += kRows) {
+    const int count = std::min(kRows, nY + 1 - j0);
+    for (int b = 0; b < count; ++b) {
+      host::progressPosition(j0 + b);
+      double* row = rows.data() + static_cast<size_t>(b) * static_cast<size_t>(nX + 1);
+      for (int i = 0; i <= nX; ++i) {
+        if (!lines.next(line)) {
+          host::progressRestore();
+          return false;
+        }
+        row[i] = isNoDataText(line) ? kNoData : lineReal(line);
       }
-      const std::string_view t = base::trim(line);
-      const bool noData = t.size() == 1 && (t[0] == 'N' || t[0] == 'n');
-      loaded.at(i, j) = noData ? kNoData : lineReal(line);
     }
+    for (int i = 0; i <= nX; ++i)
+      for (int b = 0; b < count; ++b) loaded.at(i, j0 + b) = rows[static_cast<size_t>(b) * static_cast<size_t>(nX + 1) + i];
   }
   host::progressRestore();
 
