@@ -11,21 +11,11 @@
 #include "grid/my_grid.h"
 #include "grid/text_lines.h"
 #include "grid/top_file.h"
-#include "host/feedback.h"
+#include "support/recording_feedback.h"
 
 namespace {
 
 constexpr int kSize = 2000;
-
-class Quiet final : public host::Feedback {
- public:
-  int messageBox(std::string_view, host::Buttons, host::Icon) override { return host::kIdOk; }
-  void print(std::string_view) override {}
-  void progressStart(std::string_view, int, int) override {}
-  void progressPosition(int) override {}
-  void progressRestore() override {}
-  bool userBreak() override { return false; }
-};
 
 // Depth-of-cover-like values: hundreds of metres with six decimals.
 const grid::myGrid& bigGrid() {
@@ -48,8 +38,7 @@ std::string tempName(const char* ext) {
 }
 
 void BM_SaveGrd(benchmark::State& state) {
-  Quiet quiet;
-  host::ScopedFeedback scope(quiet);
+  test::RecordingFeedback quiet;
   const std::string file = tempName(".grd");
   for (auto _ : state) benchmark::DoNotOptimize(bigGrid().SaveGrd(file));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
@@ -58,8 +47,7 @@ void BM_SaveGrd(benchmark::State& state) {
 }
 
 void BM_LoadGrd(benchmark::State& state) {
-  Quiet quiet;
-  host::ScopedFeedback scope(quiet);
+  test::RecordingFeedback quiet;
   const std::string file = tempName(".grd");
   bigGrid().SaveGrd(file);
   grid::myGrid g;
@@ -79,8 +67,7 @@ void BM_SaveTop(benchmark::State& state) {
 }
 
 void BM_ImportTop(benchmark::State& state) {
-  Quiet quiet;
-  host::ScopedFeedback scope(quiet);
+  test::RecordingFeedback quiet;
   const std::string file = tempName(".top");
   grid::SaveTop(bigGrid(), file, grid::TopUnits::Meters);
   grid::myGrid g;
@@ -93,8 +80,7 @@ void BM_ImportTop(benchmark::State& state) {
 
 // The parsing alone: the lines of the grid file's text, already in memory.
 void BM_ParseLines(benchmark::State& state) {
-  Quiet quiet;
-  host::ScopedFeedback scope(quiet);
+  test::RecordingFeedback quiet;
   const std::string file = tempName(".grd");
   bigGrid().SaveGrd(file);
   std::string text;

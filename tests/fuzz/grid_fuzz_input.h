@@ -11,22 +11,9 @@
 #include <unistd.h>
 
 #include "grid/my_grid.h"
-#include "host/feedback.h"
+#include "support/recording_feedback.h"
 
 namespace fuzz {
-
-// Says nothing and answers every question with its first button.
-class SilentFeedback final : public host::Feedback {
- public:
-  int messageBox(std::string_view, host::Buttons b, host::Icon) override {
-    return b == host::Buttons::YesNo || b == host::Buttons::YesNoCancel ? host::kIdYes : host::kIdOk;
-  }
-  void print(std::string_view) override {}
-  void progressStart(std::string_view, int, int) override {}
-  void progressPosition(int) override {}
-  void progressRestore() override {}
-  bool userBreak() override { return false; }
-};
 
 // Touches what a caller would use of a grid that was read.
 inline void exercise(const grid::myGrid& g) {
@@ -53,8 +40,7 @@ inline bool readGridInput(const uint8_t* data, size_t size) {
   std::fclose(f);
   if (!written) return false;
 
-  SilentFeedback quiet;
-  host::ScopedFeedback scope(quiet);
+  test::RecordingFeedback quiet;  // installed while it lives
   for (bool values : {true, false}) {
     grid::myGrid g;
     if (g.LoadGrd(file, values)) exercise(g);
