@@ -44,7 +44,6 @@ class StderrReport final : public host::Feedback {
   void progressPosition(int) override {}
   void progressRestore() override {}
   bool userBreak() override { return false; }
-  void setFile(std::string file) { file_ = std::move(file); }
   int shown = 0;
 
  private:
