@@ -1,0 +1,53 @@
+#include "app/command_table.h"
+
+#include <array>
+
+#include "app/menu.h"
+
+namespace app {
+
+namespace {
+
+#define VESTREL_COMMAND(name, handler) CommandEntry{kCommandGroup, "_" #name, #name, kModal, handler}
+
+const std::array<CommandEntry, 31> kTable = {
+    VESTREL_COMMAND(torv_setGrid, nullptr),
+    VESTREL_COMMAND(torv_gridFromContour, nullptr),
+    VESTREL_COMMAND(torv_gridFromPoint, nullptr),
+    VESTREL_COMMAND(torv_geoFeatures, nullptr),
+    VESTREL_COMMAND(torv_sFactorInArea, nullptr),
+    VESTREL_COMMAND(torv_topoStressModel, nullptr),
+    VESTREL_COMMAND(torv_horizStress, nullptr),
+    VESTREL_COMMAND(torv_topoGrid, nullptr),
+    VESTREL_COMMAND(torv_seamGrid, nullptr),
+    VESTREL_COMMAND(torv_ferrok, nullptr),
+    VESTREL_COMMAND(torv_convFerrokGrid, nullptr),
+    VESTREL_COMMAND(torv_genFactor, nullptr),
+    VESTREL_COMMAND(torv_StabilityIndex, nullptr),
+    VESTREL_COMMAND(torv_indexMapping, nullptr),
+    VESTREL_COMMAND(torv_gridUtility, nullptr),
+    VESTREL_COMMAND(torv_createPolylineFromObjects, nullptr),
+    VESTREL_COMMAND(torv_joinPolylines, nullptr),
+    VESTREL_COMMAND(torv_checkClosedPolylines, nullptr),
+    VESTREL_COMMAND(torv_checkOverlaps, nullptr),
+    VESTREL_COMMAND(torv_checkDuplicates, nullptr),
+    VESTREL_COMMAND(torv_checkContours, nullptr),
+    VESTREL_COMMAND(torv_clearWorkingLayer, nullptr),
+    VESTREL_COMMAND(torv_RFRI_Draw, nullptr),
+    VESTREL_COMMAND(torv_RFRI_Calc, nullptr),
+    VESTREL_COMMAND(torv_torvabout, nullptr),
+    VESTREL_COMMAND(tabTest, nullptr),
+    VESTREL_COMMAND(TORVMenu, TORVMenu),
+    VESTREL_COMMAND(torv_RFRI_Input, nullptr),
+    VESTREL_COMMAND(torv_RFRI_List, nullptr),
+    VESTREL_COMMAND(torv_RFRI_Label, nullptr),
+    VESTREL_COMMAND(torv_RFRI_Mapping, nullptr),
+};
+
+#undef VESTREL_COMMAND
+
+}  // namespace
+
+std::span<const CommandEntry> commandTable() { return kTable; }
+
+}  // namespace app
