@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# Vestrel's main job on the sample mine plan, without a person (`make demo`).
+#
+#   examples/demo.sh [BUILD_DIR]
+#
+# Runs examples/demo.scr in the vestrel host on examples/sample_mine.dxf:
+# defines the base grid, builds the roof-sandstone grid from the drill-hole
+# survey points, saves it and draws it into the drawing, and saves the
+# drawing. Then pictures of the drawing and of the grid, and a run of the
+# stress engine on its bundled model. Everything lands in demo-out/; the last
+# lines say where each result is.
+#
+# A step whose part of Vestrel is not built yet says so and is skipped; a
+# step that runs and fails stops the demo with status 1.
+set -u
+
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+BUILD=${1:-build}
+case $BUILD in /*) ;; *) BUILD=$ROOT/$BUILD ;; esac
+VESTREL=$BUILD/vestrel
+OUT=$ROOT/demo-out
+
+if [ ! -x "$VESTREL" ]; then
+  echo "demo: $VESTREL is missing; run 'make build' first" >&2
+  exit 1
+fi
+cd "$ROOT" || exit 1
+rm -rf "$OUT"
+mkdir -p "$OUT"
+
+RESULTS=()
+SKIPPED=()
+
+step() { printf '\n== %s\n' "$1"; }
+skip() { echo "   skipped: $1"; SKIPPED+=("$1"); }
+result() { RESULTS+=("$(printf '%-34s %s' "$1" "$2")"); }
+fail() { echo "demo: $1 failed (see above)" >&2; exit 1; }
+
+# Whether `vestrel <name>` is one of the subcommands.
+has_subcommand() { "$VESTREL" --help 2>/dev/null | grep -qE "^  $1( |$)"; }
+# Whether the interactive host knows the command (its HELP lists them).
+has_host_command() {
+  has_subcommand script || "$VESTREL" --help 2>/dev/null | grep -q -- '--script' || return 1
+  printf 'HELP\n' > "$OUT/.help.scr"
+  "$VESTREL" --script "$OUT/.help.scr" 2>/dev/null | grep -qi "$1"
+}
+
+DRAWING=examples/sample_mine.dxf
+GRID=$OUT/sandstone.grd
+GRIDDED=$OUT/sample_mine_gridded.dxf
+
+step "Survey-point grid of the roof sandstone thickness (script examples/demo.scr)"
+if has_host_command torv_gridFromPoint; then
+  "$VESTREL" "$DRAWING" --script examples/demo.scr --save "$GRIDDED" > "$OUT/demo-transcript.txt" 2>&1 \
+    || { cat "$OUT/demo-transcript.txt"; fail "the gridding script"; }
+  grep -E "points are obtained|Only .* points|saved to" "$OUT/demo-transcript.txt" | sed 's/^/   /'
+  result "transcript of the session" "$OUT/demo-transcript.txt"
+  result "survey-point grid" "$GRID"
+  result "drawing with the grid drawn in" "$GRIDDED"
+else
+  skip "the gridding command is not in the host yet"
+fi
+
+step "Grid statistics"
+if [ -f "$GRID" ]; then
+  "$VESTREL" grid info "$GRID" | sed 's/^/   /' || fail "vestrel grid info"
+  "$VESTREL" grid export "$GRID" -o "$OUT/sandstone.csv" || fail "vestrel grid export"
+  result "grid cells as CSV" "$OUT/sandstone.csv"
+else
+  skip "no grid was built"
+fi
+
+step "Picture of the drawing"
+if has_subcommand render; then
+  SRC=$DRAWING
+  [ -f "$GRIDDED" ] && SRC=$GRIDDED
+  "$VESTREL" render "$SRC" -o "$OUT/sample_mine.png" --size 1600x1200 || fail "vestrel render"
+  result "picture of the drawing" "$OUT/sample_mine.png"
+else
+  skip "vestrel render is not built yet"
+fi
+
+step "Picture of the grid plot"
+if [ -f "$GRID" ] && "$VESTREL" grid --help 2>&1 | grep -q plot && has_subcommand render; then
+  "$VESTREL" grid plot "$GRID" -o "$OUT/sandstone_plot.dxf" --mode 7 || fail "vestrel grid plot"
+  "$VESTREL" render "$OUT/sandstone_plot.dxf" -o "$OUT/sandstone_plot.png" --size 1600x1200 \
+    || fail "vestrel render of the grid plot"
+  result "grid plot (drawing)" "$OUT/sandstone_plot.dxf"
+  result "grid plot (picture)" "$OUT/sandstone_plot.png"
+else
+  skip "vestrel grid plot or render is not built yet (or no grid)"
+fi
+
+step "Stress engine on its bundled model"
+MODEL=$(ls examples/ferrok/*.inp 2>/dev/null | head -n 1)
+if has_subcommand ferrok && [ -n "$MODEL" ]; then
+  mkdir -p "$OUT/ferrok"
+  cp "$(dirname "$MODEL")"/* "$OUT/ferrok/"
+  RUN=$OUT/ferrok/$(basename "$MODEL")
+  "$VESTREL" ferrok "$RUN" > "$OUT/ferrok/run.txt" 2>&1 || { cat "$OUT/ferrok/run.txt"; fail "vestrel ferrok"; }
+  tail -n 3 "$OUT/ferrok/run.txt" | sed 's/^/   /'
+  result "engine model and its results" "$OUT/ferrok/"
+else
+  skip "vestrel ferrok or its model is not built yet"
+fi
+
+rm -f "$OUT/.help.scr"
+printf '\n== Results\n'
+for r in "${RESULTS[@]}"; do echo "   $r"; done
+if [ ${#SKIPPED[@]} -gt 0 ]; then
+  printf '\n== Not run yet\n'
+  for s in "${SKIPPED[@]}"; do echo "   $s"; done
+fi
+exit 0
