@@ -1,0 +1,35 @@
+// Reading ASCII DXF (R12 to current) into a drawing.
+//
+// The reader keeps what the drawing database holds: the header values it
+// uses, the layer, linetype, text style and application tables, blocks,
+// model-space entities, groups, multiline styles and the named-object
+// dictionary with its xrecords. Entities of types the database does not
+// hold (and paper-space entities) are skipped and counted. Closed
+// polylines marked as region rings (kRegionApp) become regions again.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "cad/drawing.h"
+
+namespace cad {
+
+// The application whose xdata marks the closed polylines that stand for a
+// region's rings in a DXF file (items: 1070 ring number, 1070 ring count).
+inline constexpr std::string_view kRegionApp = "VESTREL_REGION";
+
+struct DxfReadReport {
+  // Entity type name -> how many were skipped.
+  std::map<std::string, size_t> skipped;
+  // Entities read into model space.
+  size_t entities = 0;
+};
+
+// Reads DXF text into a new drawing. On failure answers nullptr and sets
+// `error` to "DXF error at line N: <what>" (N counts from 1).
+std::unique_ptr<Drawing> readDxf(std::string_view text, std::string& error, DxfReadReport* report = nullptr);
+
+}  // namespace cad

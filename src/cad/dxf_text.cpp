@@ -1,0 +1,132 @@
+#include "cad/dxf_text.h"
+
+#include <cstdint>
+
+namespace cad {
+namespace {
+
+void appendUtf8(std::uint32_t cp, std::string& out) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Reads one UTF-8 character at text[i]; answers its length (0 when the
+// bytes there are not valid UTF-8).
+size_t utf8At(std::string_view text, size_t i, std::uint32_t& cp) {
+  const auto b = [&](size_t k) { return static_cast<unsigned char>(text[i + k]); };
+  const unsigned char c = b(0);
+  size_t n = c >= 0xF0 && c < 0xF5 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
+  if (n == 0 || i + n > text.size()) return 0;
+  cp = c & (n == 2 ? 0x1F : n == 3 ? 0x0F : 0x07);
+  for (size_t k = 1; k < n; ++k) {
+    if ((b(k) & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (b(k) & 0x3F);
+  }
+  if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp < 0xE000)) return 0;
+  return n;
+}
+
+}  // namespace
+
+std::string decodeDxfText(std::string_view value) {
+  if (value.find('\\') == std::string_view::npos && value.find('^') == std::string_view::npos) return std::string(value);
+  std::string out;
+  out.reserve(value.size());
+  for (size_t i = 0; i < value.size(); ++i) {
+    const char c = value[i];
+    if (c == '\\' && i + 6 < value.size() && (value[i + 1] == 'U' || value[i + 1] == 'u') && value[i + 2] == '+') {
+      std::uint32_t cp = 0;
+      bool ok = true;
+      for (size_t k = 3; k < 7; ++k) {
+        const int d = hexDigit(value[i + k]);
+        if (d < 0) ok = false;
+        cp = cp * 16 + static_cast<std::uint32_t>(d < 0 ? 0 : d);
+      }
+      if (ok && cp >= 0xD800 && cp < 0xDC00 && i + 13 < value.size() && value[i + 7] == '\\' &&
+          value[i + 9] == '+') {
+        // A surrogate pair: the character beyond four hex digits.
+        std::uint32_t low = 0;
+        bool lowOk = true;
+        for (size_t k = 10; k < 14; ++k) {
+          const int d = hexDigit(value[i + k]);
+          if (d < 0) lowOk = false;
+          low = low * 16 + static_cast<std::uint32_t>(d < 0 ? 0 : d);
+        }
+        if (lowOk && low >= 0xDC00 && low < 0xE000) {
+          appendUtf8(0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00), out);
+          i += 13;
+          continue;
+        }
+      }
+      if (ok && !(cp >= 0xD800 && cp < 0xE000)) {
+        appendUtf8(cp, out);
+        i += 6;
+        continue;
+      }
+    }
+    if (c == '^' && i + 1 < value.size() && (value[i + 1] == 'J' || value[i + 1] == 'M' || value[i + 1] == 'I')) {
+      out += static_cast<char>(value[i + 1] - 64);
+      ++i;
+      continue;
+    }
+    out += c;
+  }
+  return out;
+}
+
+void encodeDxfText(std::string_view text, std::string& out) {
+  static const char* kHex = "0123456789ABCDEF";
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      if (c < 32 || c == 127) {
+        out += '^';
+        out += static_cast<char>(c == 127 ? '?' : c + 64);
+      } else {
+        out += static_cast<char>(c);
+      }
+      ++i;
+      continue;
+    }
+    std::uint32_t cp = 0;
+    size_t n = utf8At(text, i, cp);
+    if (n == 0) {
+      cp = c;  // not UTF-8: a Latin-1 byte
+      n = 1;
+    }
+    i += n;
+    auto escape = [&](std::uint32_t u) {
+      out += "\\U+";
+      for (int s = 12; s >= 0; s -= 4) out += kHex[(u >> s) & 0xF];
+    };
+    if (cp > 0xFFFF) {  // beyond four hex digits: a surrogate pair
+      cp -= 0x10000;
+      escape(0xD800 + (cp >> 10));
+      escape(0xDC00 + (cp & 0x3FF));
+    } else {
+      escape(cp);
+    }
+  }
+}
+
+}  // namespace cad

@@ -1,0 +1,23 @@
+// Text values in DXF files.
+//
+// A DXF value is one line: a text holding a line break would break the
+// file's structure, so control characters travel in caret form ("^J" for a
+// line feed). R2000 files are 8-bit; characters beyond ASCII travel as
+// "\U+XXXX" escapes. Inside the drawing texts are UTF-8.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace cad {
+
+// The UTF-8 text of a DXF value: "\U+XXXX" escapes and the caret forms of
+// tab, line feed and carriage return resolved.
+std::string decodeDxfText(std::string_view value);
+
+// Appends `text` as a one-line DXF value in ASCII: characters beyond ASCII
+// (bytes that are not UTF-8 taken as Latin-1) as "\U+XXXX", control
+// characters in caret form.
+void encodeDxfText(std::string_view text, std::string& out);
+
+}  // namespace cad
