@@ -173,6 +173,23 @@ class myGrid {
   // both value sets vary.
   double CorrelationWith(const myGrid& other) const;
 
+  // ---- Colour schema (colour_schema.cpp) ----
+
+  // Ten classes from floor(min) to ceil(max) of the cells that hold data
+  // (CColorRainbow::SetRange), stored as the grid's schema.
+  void BuildDefaultColourSchema();
+  // These three build the default schema first when the schema is empty.
+  // The number of classes: schema entries - 1.
+  int ColourClassCount();
+  // The colour index of v (see SchemaColourOfValue).
+  int ColourOfValue(double v);
+  // The colour of entry |k| modulo the class count.
+  int ColourOfClass(int k);
+  // The break of entry k modulo the entries; 0.0 when the schema is empty.
+  double BreakValue(int k) const;
+  // The class of v; -1 when the schema has fewer than two entries.
+  int ClassOfValue(double v) const;
+
   // ---- Files ----
 
   // Reads a grid file; with readValues false only its header (the values are
