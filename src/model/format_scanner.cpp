@@ -1,0 +1,95 @@
+#include "model/format_scanner.h"
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdarg>
+#include <cstdlib>
+
+namespace model {
+
+namespace {
+bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+}  // namespace
+
+void FormatScanner::skipSpace() {
+  while (pos_ < text_.size() && isSpace(text_[pos_])) ++pos_;
+}
+
+bool FormatScanner::next(char& c) {
+  if (pos_ >= text_.size()) return false;
+  c = text_[pos_++];
+  return true;
+}
+
+bool FormatScanner::line(std::string_view& out) {
+  if (pos_ >= text_.size()) return false;
+  std::size_t end = text_.find('\n', pos_);
+  if (end == std::string_view::npos) end = text_.size();
+  out = text_.substr(pos_, end - pos_);
+  if (!out.empty() && out.back() == '\r') out.remove_suffix(1);
+  pos_ = end < text_.size() ? end + 1 : end;
+  return true;
+}
+
+bool FormatScanner::field(char conv, bool longFlag, int width, void* target) {
+  skipSpace();
+  if (pos_ >= text_.size()) return false;
+  // A number never needs more than a few hundred characters; an unlimited
+  // field is cut there.
+  std::size_t take = text_.size() - pos_;
+  const std::size_t limit = width > 0 ? static_cast<std::size_t>(width) : 400;
+  if (take > limit) take = limit;
+  char buf[401];
+  text_.copy(buf, take, pos_);
+  buf[take] = '\0';
+  char* end = nullptr;
+  errno = 0;
+  if (conv == 'i' || conv == 'd') {
+    long v = std::strtol(buf, &end, conv == 'i' ? 0 : 10);
+    if (end == buf) return false;
+    if (v > INT_MAX) v = INT_MAX;
+    if (v < INT_MIN) v = INT_MIN;
+    *static_cast<int*>(target) = static_cast<int>(v);
+  } else {
+    const double v = std::strtod(buf, &end);
+    if (end == buf) return false;
+    if (longFlag)
+      *static_cast<double*>(target) = v;
+    else
+      *static_cast<float*>(target) = static_cast<float>(v);
+  }
+  pos_ += static_cast<std::size_t>(end - buf);
+  return true;
+}
+
+int FormatScanner::scan(const char* fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  int assigned = 0;
+  for (const char* f = fmt; *f != '\0'; ++f) {
+    if (isSpace(*f)) {
+      skipSpace();
+      continue;
+    }
+    if (*f != '%') {
+      if (pos_ >= text_.size() || text_[pos_] != *f) break;
+      ++pos_;
+      continue;
+    }
+    ++f;
+    int width = 0;
+    while (std::isdigit(static_cast<unsigned char>(*f))) width = width * 10 + (*f++ - '0');
+    bool longFlag = false;
+    if (*f == 'l') {
+      longFlag = true;
+      ++f;
+    }
+    if (!field(*f, longFlag, width, va_arg(args, void*))) break;
+    ++assigned;
+  }
+  va_end(args);
+  return assigned;
+}
+
+}  // namespace model

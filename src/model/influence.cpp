@@ -1,0 +1,315 @@
+#include "model/influence.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "base/format.h"
+
+namespace model {
+
+namespace {
+
+constexpr double kEightPi = 25.132741228718345;
+
+// Kernel constants of one propagation.
+struct Kernel {
+  double k;      // E / (lambda 8 pi d^2)
+  double b;      // 4 lambda |d|
+  double reach;  // cut-off in target elements
+};
+
+Kernel kernelFor(double d, double w, const Overburden& ob) {
+  Kernel kn;
+  kn.k = static_cast<double>(ob.modulus) / (static_cast<double>(ob.lambda) * kEightPi * (d * d));
+  const float fourLambda = 4.0f * ob.lambda;
+  kn.b = static_cast<double>(fourLambda) * std::fabs(d);
+  kn.reach = 10.0 * std::fabs(d) / w;
+  return kn;
+}
+
+// Truncation toward zero of a window bound, kept within int range.
+int truncBound(double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); }
+
+// The target window [lo, hi] of a source centred at `centre` (target
+// element units), clamped to 1..n; empty when lo > hi.
+void window(double centre, double reach, int n, int& lo, int& hi) {
+  lo = truncBound(centre - reach - 0.5);
+  hi = truncBound(centre + reach + 0.5);
+  if (lo < 1) lo = 1;
+  if (hi < 1) hi = 0;
+  if (hi > n) hi = n;
+  if (lo > n) lo = n + 1;
+}
+
+// Start and end of a long sum on the progress window.
+void beginWork(LongWork& work) {
+  work.fb.setCaption(work.caption);
+  work.fb.setRange(0, 100);
+  work.fb.setPos(0);
+}
+void endWork(LongWork& work) {
+  work.fb.setCaption("");
+  work.fb.setPos(100);
+}
+// Position and cancel test before source row `row` of `rows`; false when cancelled.
+bool rowCheck(LongWork& work, int row, int rows) {
+  work.fb.setPos(100 * row / rows);
+  work.fb.pump();
+  if (work.fb.cancelled()) {
+    work.cancel = 1;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void propagateStressReference(const Matrix<double>& source, const CellGrid& src, Matrix<double>& target,
+                              const CellGrid& tgt, double d, bool mirror, const Overburden& ob, LongWork work) {
+  beginWork(work);
+  const Kernel kn = kernelFor(d, tgt.width, ob);
+  const double w = tgt.width, ws = src.width;
+  const double ratio = ws / w, ox = (src.x0 - tgt.x0) / w, oy = (src.y0 - tgt.y0) / w;
+  const double sign = mirror ? -1.0 : 1.0;
+  for (int ic = 1; ic <= src.nx; ++ic) {
+    if (!rowCheck(work, ic, src.nx)) return;
+    for (int jc = 1; jc <= src.ny; ++jc) {
+      const double cx = (ic - 0.5) * ratio + 0.5 + ox, cy = (jc - 0.5) * ratio + 0.5 + oy;
+      int ilo, ihi, jlo, jhi;
+      window(cx, kn.reach, tgt.nx, ilo, ihi);
+      window(cy, kn.reach, tgt.ny, jlo, jhi);
+      const double s = sign * source(ic, jc);
+      for (int i = ilo; i <= ihi; ++i)
+        for (int j = jlo; j <= jhi; ++j) {
+          const double dx = (i - 0.5) * w + tgt.x0 - ((ic - 0.5) * ws + src.x0);
+          const double dy = (j - 0.5) * w + tgt.y0 - ((jc - 0.5) * ws + src.y0);
+          const double q = (dx * dx + dy * dy) / kn.b;
+          target(i, j) += std::exp(-q) * kn.k * (ws * ws) * s * (q - 1.0);
+        }
+    }
+  }
+  endWork(work);
+}
+
+namespace {
+
+// Per-axis tables of a separable kernel: for target index t (1..nt) and
+// source index c (1..nc), q = dist^2 / b and e = exp(-q), stored [c][t] so
+// a source's row of targets is contiguous.
+struct AxisTable {
+  int nt = 0;
+  std::vector<double> q, e;
+  std::vector<int> lo, hi;  // target window of each source (1-based, c = 1..nc)
+  // Row of source c; entry t - 1 belongs to target t.
+  const double* qRow(int c) const { return q.data() + static_cast<std::size_t>(c - 1) * nt; }
+  const double* eRow(int c) const { return e.data() + static_cast<std::size_t>(c - 1) * nt; }
+};
+
+// `windowed`: only targets inside the cut-off window are tabulated (the
+// rest of the window bounds span everything).
+AxisTable axisTable(int nt, double wt, double t0, int nc, double wc, double c0, double b, double reach, bool windowed) {
+  AxisTable tab;
+  tab.nt = nt;
+  tab.q.assign(static_cast<std::size_t>(nt) * nc, 0.0);
+  tab.e.assign(static_cast<std::size_t>(nt) * nc, 0.0);
+  tab.lo.assign(static_cast<std::size_t>(nc) + 1, 1);
+  tab.hi.assign(static_cast<std::size_t>(nc) + 1, nt);
+  const double ratio = wc / wt, offset = (c0 - t0) / wt;
+  for (int c = 1; c <= nc; ++c) {
+    int lo = 1, hi = nt;
+    if (windowed) window((c - 0.5) * ratio + 0.5 + offset, reach, nt, lo, hi);
+    tab.lo[c] = lo;
+    tab.hi[c] = hi;
+    double* q = tab.q.data() + static_cast<std::size_t>(c - 1) * nt;
+    double* e = tab.e.data() + static_cast<std::size_t>(c - 1) * nt;
+    for (int t = lo; t <= hi; ++t) {
+      const double dist = (t - 0.5) * wt + t0 - ((c - 0.5) * wc + c0);
+      q[t - 1] = dist * dist / b;
+      e[t - 1] = std::exp(-q[t - 1]);
+    }
+  }
+  return tab;
+}
+
+// Source rows are taken in blocks (in order); between blocks the progress
+// window is updated and the cancel state read on the calling thread.
+int blockRows(int rows) { return std::max(1, rows / 50); }
+
+}  // namespace
+
+void propagateStressFast(const Matrix<double>& source, const CellGrid& src, Matrix<double>& target,
+                         const CellGrid& tgt, double d, bool mirror, const Overburden& ob, LongWork work) {
+  beginWork(work);
+  const Kernel kn = kernelFor(d, tgt.width, ob);
+  const double ws2 = src.width * src.width;
+  const double scale = (mirror ? -1.0 : 1.0) * kn.k * ws2;
+  const AxisTable tx = axisTable(tgt.nx, tgt.width, tgt.x0, src.nx, src.width, src.x0, kn.b, kn.reach, true);
+  const AxisTable ty = axisTable(tgt.ny, tgt.width, tgt.y0, src.ny, src.width, src.y0, kn.b, kn.reach, true);
+  const int step = blockRows(src.nx);
+  for (int first = 1; first <= src.nx; first += step) {
+    if (!rowCheck(work, first, src.nx)) return;
+    const int last = std::min(src.nx, first + step - 1);
+#pragma omp parallel for schedule(dynamic, 4)
+    for (int i = 1; i <= tgt.nx; ++i) {
+      double* out = &target(i, 1);  // out[j - 1] is target(i, j)
+      for (int ic = first; ic <= last; ++ic) {
+        if (i < tx.lo[ic] || i > tx.hi[ic]) continue;
+        const double qx = tx.qRow(ic)[i - 1], ex = tx.eRow(ic)[i - 1];
+        const double qx1 = qx - 1.0;
+        for (int jc = 1; jc <= src.ny; ++jc) {
+          const double f = scale * source(ic, jc) * ex;
+          if (f == 0.0) continue;
+          const double* qy = ty.qRow(jc);
+          const double* ey = ty.eRow(jc);
+          const int jlo = ty.lo[jc], jhi = ty.hi[jc];
+          for (int j = jlo - 1; j < jhi; ++j) out[j] += f * ey[j] * (qx1 + qy[j]);
+        }
+      }
+    }
+  }
+  endWork(work);
+}
+
+void remoteDisplacementReference(const Matrix<double>& u, const CellGrid& src, Matrix<double>& off,
+                                 const CellGrid& tgt, double d, bool mirror, const Overburden& ob, LongWork work) {
+  const double g = 1.0 / (static_cast<double>(ob.lambda) * kEightPi * d);
+  const float fourLambda = 4.0f * ob.lambda;
+  const double b = static_cast<double>(fourLambda) * std::fabs(d);
+  const double w = src.width, wo = tgt.width;
+  const double sign = mirror ? -1.0 : 1.0;
+  for (int x = 1; x <= src.nx; ++x) {
+    for (int y = 1; y <= src.ny; ++y) {
+      const double s = sign * u(x, y);
+      for (int io = 1; io <= tgt.nx; ++io)
+        for (int jo = 1; jo <= tgt.ny; ++jo) {
+          const double dx = (io - 0.5) * wo + tgt.x0 - ((x - 0.5) * w + src.x0);
+          const double dy = (jo - 0.5) * wo + tgt.y0 - ((y - 0.5) * w + src.y0);
+          off(io, jo) += std::exp(-(dx * dx + dy * dy) / b) * g * (w * w) * s;
+        }
+    }
+    if (x % 10 == 0) {
+      work.fb.console(base::cformat("Calculating Remote Displacement for Row %i\n", x));
+      if (!rowCheck(work, x, src.nx)) return;
+    }
+  }
+}
+
+void remoteDisplacementFast(const Matrix<double>& u, const CellGrid& src, Matrix<double>& off, const CellGrid& tgt,
+                            double d, bool mirror, const Overburden& ob, LongWork work) {
+  const double g = 1.0 / (static_cast<double>(ob.lambda) * kEightPi * d);
+  const float fourLambda = 4.0f * ob.lambda;
+  const double b = static_cast<double>(fourLambda) * std::fabs(d);
+  const double scale = (mirror ? -1.0 : 1.0) * g * (src.width * src.width);
+  // Tables indexed [source][target]: no cut-off, every pair counts.
+  const AxisTable tx = axisTable(tgt.nx, tgt.width, tgt.x0, src.nx, src.width, src.x0, b, 0, false);
+  const AxisTable ty = axisTable(tgt.ny, tgt.width, tgt.y0, src.ny, src.width, src.y0, b, 0, false);
+  for (int first = 1; first <= src.nx; first += 10) {
+    const int last = std::min(src.nx, first + 9);
+#pragma omp parallel for schedule(static)
+    for (int io = 1; io <= tgt.nx; ++io) {
+      double* out = &off(io, 1);
+      for (int x = first; x <= last; ++x) {
+        const double ex = tx.eRow(x)[io - 1];
+        for (int y = 1; y <= src.ny; ++y) {
+          const double f = scale * u(x, y) * ex;
+          if (f == 0.0) continue;
+          const double* ey = ty.eRow(y);
+          for (int jo = 0; jo < tgt.ny; ++jo) out[jo] += f * ey[jo];
+        }
+      }
+    }
+    if (last % 10 == 0) {
+      work.fb.console(base::cformat("Calculating Remote Displacement for Row %i\n", last));
+      if (!rowCheck(work, last, src.nx)) return;
+    }
+  }
+}
+
+SweepChange sorSweep(Matrix<double>& u, int nx, int ny, double a, double omega, double c, const Matrix<double>& total,
+                     const Matrix<double>* overburden, const Matrix<double>* surface, const Matrix<double>* multiseam) {
+  SweepChange ch;
+  double largest = 0.0;
+  const double keep = 1.0 - omega;
+  for (int x = 1; x <= nx; ++x) {
+    const double* west = u.row(x - 1);
+    double* cur = u.row(x);
+    const double* east = u.row(x + 1);
+    // Rows of the 1-based planes: entry y - 1 is element y.
+    const double* t = total.row(x);
+    if (overburden) {
+      const double* o = overburden->row(x);
+      const double* s = surface->row(x);
+      const double* m = multiseam->row(x);
+      for (int y = 1; y <= ny; ++y) {
+        const double old = cur[y];
+        const double nu = a * (west[y] + east[y] + cur[y - 1] + cur[y + 1]) + keep * old - c * (t[y - 1] - o[y - 1] - s[y - 1] - m[y - 1]);
+        const double diff = nu - old;
+        if (!(std::fabs(diff) <= largest)) {  // a non-number counts as a change too
+          largest = std::fabs(diff);
+          ch = {diff, x, y};
+        }
+        cur[y] = nu;
+      }
+    } else {
+      for (int y = 1; y <= ny; ++y) {
+        const double old = cur[y];
+        const double nu = a * (west[y] + east[y] + cur[y - 1] + cur[y + 1]) + keep * old - c * t[y - 1];
+        const double diff = nu - old;
+        if (!(std::fabs(diff) <= largest)) {  // a non-number counts as a change too
+          largest = std::fabs(diff);
+          ch = {diff, x, y};
+        }
+        cur[y] = nu;
+      }
+    }
+  }
+  // A sweep that produced a non-number reports it as its change, so the
+  // caller never takes it for convergence.
+  if (std::isnan(largest)) ch.change = largest;
+  return ch;
+}
+
+}  // namespace model
+
+namespace model {
+
+int solveLoadSor(Matrix<double>& u, const Matrix<double>& load, int nx, int ny, double width, const SorControl& ctl,
+                 const Overburden& ob, std::FILE* report, bool testCancel, LongWork work) {
+  work.fb.setCaption(work.caption);
+  work.fb.setRange(0, 100);
+  work.fb.setPos(0);
+  const double a = ctl.omega / 4.0;
+  const float g = 2.0f / (ob.lambda * ob.modulus);
+  const double c = static_cast<double>(g) * (width * width) * a;
+  double change = ctl.criterion + 1.0;
+  int k = 1;
+  while (std::fabs(change) > ctl.criterion && k <= ctl.maxIterations) {
+    if (testCancel) {
+      work.fb.pump();
+      if (work.fb.cancelled()) {
+        work.cancel = 1;
+        return -1;
+      }
+    }
+    const SweepChange ch = sorSweep(u, nx, ny, a, ctl.omega, c, load, nullptr, nullptr, nullptr);
+    change = ch.change;
+    if (!std::isfinite(change)) {
+      work.fb.message(base::cformat("The Topographic Solution Diverged (Sweep %i) - SOR2", k));
+      return -2;
+    }
+    if (k % 100 == 0) {
+      work.fb.setPos(static_cast<int>(static_cast<long long>(k) * 100 / ctl.maxIterations));
+      work.fb.setText(base::cformat("iteration number = %i, maximum displacement = %13.9lg\n", k, change));
+      if (report) {
+        std::fprintf(report, "iteration number = %i, maximum displacement = %13.9lg\n", k, change);
+        std::fprintf(report, "X grid location = %i, Y grid location = %i\n\n", ch.x, ch.y);
+      }
+    }
+    ++k;
+  }
+  if (report) std::fprintf(report, "Topographic SOR took %i iterations to converge\n\n", k - 1);
+  return k - 1;
+}
+
+}  // namespace model

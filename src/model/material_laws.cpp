@@ -1,0 +1,107 @@
+// The seam materials' stress laws and the element stress routine.
+#include <cmath>
+
+#include "base/format.h"
+#include "model/model_dat.h"
+
+namespace model {
+
+namespace {
+
+constexpr int kOpenIndex = 27;  // the code '1': a mined-out element
+
+// Material index of a code character: 0..25 are materials 1..26, 27 is open.
+int codeIndex(char code) {
+  const int c = static_cast<unsigned char>(code);
+  return c < 65 ? c - 22 : c - 65;
+}
+
+}  // namespace
+
+double CModelDat::StrainSoftening(int material, double e) const {
+  const float* p = materialParam[material];
+  if (p[2] > e) return static_cast<double>(p[1] / p[2]) * e;
+  if (p[4] > e) return p[1] + (e - p[2]) / (static_cast<double>(p[4]) - p[2]) * (static_cast<double>(p[3]) - p[1]);
+  return p[3];
+}
+
+double CModelDat::BilinearHardening(int material, double e) const {
+  const float* p = materialParam[material];
+  const double ep = e / p[4];
+  if (p[2] > ep) return static_cast<double>(p[1] / p[2]) * ep;
+  return p[1] + static_cast<double>(p[3]) * (ep - p[2]);
+}
+
+double CModelDat::MaterialStress(int m, double e, double previous, int& err) const {
+  err = 0;
+  if (m == kOpenIndex) {
+    if (e <= 1.0) return 0.0;
+    return 0.1 * hostModulus * (e - 1.0) + 0.9 * previous;
+  }
+  if (m == 26) {
+    err = 1;
+    return 0;
+  }
+  if (m > kOpenIndex) {
+    err = 2;
+    return 0;
+  }
+  if (m < 0 || m + 1 > nMaterials || materialType[m + 1] < 1 || materialType[m + 1] > 6) {
+    err = 5;
+    return 0;
+  }
+  const int mat = m + 1;
+  const float* p = materialParam[mat];
+  switch (materialType[mat]) {
+    case 1:
+      return p[1] * e;
+    case 2:
+      return StrainSoftening(mat, e);
+    case 3:
+      if (p[2] > e) return static_cast<double>(p[1] / p[2]) * e;
+      return p[1] + static_cast<double>(p[3]) * (e - p[2]);
+    case 4:
+      return BilinearHardening(mat, e);
+    case 5: {
+      const float a = (p[2] - p[1]) / p[3];
+      return (static_cast<double>(p[1]) / a) * (std::exp(a * e / p[4]) - 1.0);
+    }
+    default:  // 6
+      return e / p[3] * p[1];
+  }
+}
+
+int CModelDat::ComputeElementStresses(Matrix<double>& u, Matrix<double>& stress, const Matrix<char>& codes,
+                                      float h) {
+  for (int x = 1; x <= nx; ++x) {
+    const double* ur = u.row(x) + 1;  // y = 1 (the row starts at the ring, y = 0)
+    double* sr = stress.row(x);
+    const char* cr = codes.row(x);
+    for (int y = 0; y < ny; ++y) {
+      const int m = codeIndex(cr[y]);
+      // Strain as convergence over thickness (a division, as the law is defined).
+      const double e = ur[y] / static_cast<double>(h);
+      int err;
+      const double s = MaterialStress(m, e, sr[y], err);
+      if (err != 0) {
+        const char* text = err == 1   ? "Material Code Out of Range in Element Stress Routine - ES1\n"
+                           : err == 2 ? "Material Code Out of Range in Element Stress Routine - ES2\n"
+                                      : "Material Code Out of Range in Element Stress Routine - ES5\n";
+        const std::string where = base::cformat("i = %i, j = %i, integer code = %i\n", x, y + 1, m);
+        fb_->console(text);
+        fb_->console(where);
+        fb_->message(text);
+        if (err == 2) fb_->message(where);
+        return err;
+      }
+      if (m == kOpenIndex && e > 1.0) {
+        fb_->console("Material Strain Greater Than 1 in Element Stress Routine - ES1a\n");
+        fb_->console(base::cformat("i = %i, j = %i, integer code = %i\n", x, y + 1, kOpenIndex));
+      }
+      sr[y] = s;
+    }
+  }
+  return 0;
+}
+
+}  // namespace model

@@ -1,0 +1,293 @@
+// The engine's report (<title>.out): input echo and profile tables; the
+// seam result files (<title>.f1 ..) and the off-seam file (<title>.off).
+#include <cstdarg>
+#include <cstdio>
+
+#include "base/atomic_file.h"
+#include "base/format.h"
+#include "grid/text_lines.h"
+#include "model/format_scanner.h"
+#include "model/model_dat.h"
+
+namespace model {
+
+const char* unitEnteredLine(int code);
+const char* unitConsistentLine(int code);
+
+namespace {
+
+void appendf(std::string& out, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+void appendf(std::string& out, const char* fmt, ...) {
+  char buf[256];
+  va_list args;
+  va_start(args, fmt);
+  const int n = std::vsnprintf(buf, sizeof buf, fmt, args);
+  va_end(args);
+  if (n >= 0 && static_cast<std::size_t>(n) < sizeof buf) {
+    out.append(buf, static_cast<std::size_t>(n));
+    return;
+  }
+  va_start(args, fmt);
+  out += base::vcformat(fmt, args);
+  va_end(args);
+}
+
+// A result file gets its header and first block when it is created (step
+// 1, written whole and renamed into place) and later blocks appended.
+bool writeStepBlock(const std::string& path, bool create, const std::string& text) {
+  if (create) {
+    base::AtomicFile f(path);
+    f.write(text);
+    return f.commit();
+  }
+  std::FILE* f = std::fopen(path.c_str(), "a");
+  if (!f) return false;
+  const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  return std::fclose(f) == 0 && ok;
+}
+
+const char* const kRule = "-----------------------------------------------------------------------\n";
+
+std::string profileTable(const ProfileRecord& r) {
+  std::string out = kRule;
+  out += "|  Detail | Solution|   SOR   |   SOR   | Surface |InterSeam|  Total  |\n";
+  out += "|  Level  |  Loops  |  Iters. |  Secs.  |  Secs.  |  Secs.  |  Secs.  |\n";
+  out += kRule;
+  long long loops = 0, iters = 0, sor = 0, surf = 0, inter = 0;
+  for (int level = 3; level >= 0; --level) {
+    const long long t = r.sorSeconds[level] + r.surfaceSeconds[level] + r.interseamSeconds[level];
+    appendf(out, "|   %2i    |  %5i  | %7i | %7i | %7i | %7i | %7i |\n", level, static_cast<int>(r.loops[level]),
+            static_cast<int>(r.sorIterations[level]), static_cast<int>(r.sorSeconds[level]),
+            static_cast<int>(r.surfaceSeconds[level]), static_cast<int>(r.interseamSeconds[level]), static_cast<int>(t));
+    loops += r.loops[level];
+    iters += r.sorIterations[level];
+    sor += r.sorSeconds[level];
+    surf += r.surfaceSeconds[level];
+    inter += r.interseamSeconds[level];
+  }
+  out += kRule;
+  appendf(out, "             %5i    %7i   %7i   %7i   %7i   %7i  \n\n\n", static_cast<int>(loops), static_cast<int>(iters),
+          static_cast<int>(sor), static_cast<int>(surf), static_cast<int>(inter), static_cast<int>(sor + surf + inter));
+  return out;
+}
+
+struct ParamLabels {
+  const char* heading;
+  const char* lines[5];
+};
+
+const ParamLabels kMaterialEcho[7] = {
+    {nullptr, {}},
+    {"  Linear Elastic Coal\n", {"  Elastic Modulus     - %12g\n", "  Shear Modulus       - %12g\n"}},
+    {"  Strain Softening Coal\n",
+     {"  Peak Stress         - %12g\n", "  Peak Strain         - %12g\n", "  Residual Stress     - %12g\n",
+      "  Residual Strain     - %12g\n", "  Poissons Ratio      - %12g\n"}},
+    {"  Elastic-Plastic Coal\n",
+     {"  Peak Stress         - %12g\n", "  Peak Strain         - %12g\n", "  Plastic Modulus     - %12g\n",
+      "  Poissons Ratio      - %12g\n"}},
+    {"  Bi-Linear Hardening Gob\n",
+     {"  Initial Stress      - %12g\n", "  Initial Strain      - %12g\n", "  Hardening Modulus   - %12g\n",
+      "  Gob Height Factor   - %12g\n", "  Poissons Ratio      - %12g\n"}},
+    {"  Strain Hardening Gob\n",
+     {"  Initial Modulus at Zero Stress - %12g\n", "  Final Modulus at Peak Stress   - %12g\n",
+      "  Peak Stress                    - %12g\n", "  Gob Height Factor              - %12g\n",
+      "  Poissons Ratio                 - %12g\n"}},
+    {"  Linear Elastic Gob\n",
+     {"  Elastic Modulus     - %12g\n", "  Shear Modulus       - %12g\n", "  Gob Height Factor   - %12g\n"}},
+};
+
+}  // namespace
+
+int CModelDat::PrintInputEcho() {
+  std::string out;
+  appendf(out, "%s\n", title);
+  out += "  IN THE FOLLOWING X,Y,Z REFER TO GLOBAL AXES OR COORDINATES\n";
+  out += "  AND X1,X2,X3 OR 1,2,3 REFER TO LOCAL AXES OR COORDINATES\n\n";
+  out += "  ROCK MASS PROPERTIES\n\n";
+  appendf(out, "  POISSONS RATIO        - %f\n", hostPoisson);
+  appendf(out, "  MODULUS OF ELASTICITY - %f\n", hostModulus);
+  appendf(out, "  LAYER THICKNESS       - %f\n", laminationThickness);
+  appendf(out, "  NO. OF SEAMS          - %i\n", nSeams_);
+  appendf(out, "  NO. OF MATERIALS      - %i\n", nMaterials);
+  appendf(out, "  SYSTEM OF UNITS       - %i\n", unitCode);
+  out += "\n";
+  appendf(out, "  The units system integer is: - %i\n", unitCode);
+  out += "  This means that the parameter values were input to the pre-processor in: \n";
+  out += unitEnteredLine(unitCode);
+  out += unitConsistentLine(unitCode);
+  out += "  IN_SEAM MATERIAL PROPERTIES\n\n";
+  for (int m = 1; m <= nMaterials; ++m) {
+    appendf(out, "  Material Number     - %i\n", m);
+    const int type = materialType[m];
+    if (type < 1 || type > 6) {
+      fb_->message("Invalid Material Type - Must Be Between 1 and 6 - PI3\n");
+      continue;
+    }
+    out += kMaterialEcho[type].heading;
+    for (int p = 0; p < 5 && kMaterialEcho[type].lines[p]; ++p)
+      out += base::cformat(kMaterialEcho[type].lines[p], static_cast<double>(materialParam[m][p + 1]));
+    out += "\n";
+  }
+  out += "  GENERAL MODEL DATA\n\n";
+  appendf(out, "  NO. OF PARALLEL SEAMS           -- %i\n", nSeams_);
+  appendf(out, "  WIDTH OF ELEMENTS               -- %f\n", width);
+  appendf(out, "  NO. OF ELEMENTS ALONG X AXIS    -- %i\n", nx);
+  appendf(out, "  NO. OF ELEMENTS ALONG Y AXIS    -- %i\n", ny);
+  appendf(out, "  DENSITY OF OVERBURDEN           -- %f\n", density);
+  out += "\n";
+  out += "  GLOBAL COORDINATES OF LOCAL ORIGINS AND SEAM THICKNESSES\n";
+  out += "  SEAM NO.         X           Y           Z     THICKNESS\n";
+  for (int s = 1; s <= nSeams_; ++s)
+    appendf(out, "%8i%12.2f%12.2f%12.2f%12.2f\n", s, seamX[s], seamY[s], seamZ[s], thickness[s]);
+  out += "\n";
+  out += "  PROGRAM FLOW CONTROL PARAMETERS\n\n";
+  appendf(out, "  OVER RELAXATION FACTOR          -- %f\n", omega);
+  appendf(out, "  MAXIMUM NO. OF ITERATIONS       -- %i\n", maxIterations);
+  appendf(out, "  STRESS CONVERGENCE CRITERION    -- %f\n", criterion);
+  appendf(out, "  STARTING MINING STEP NUMBER     -- %i\n", startStep);
+  appendf(out, "  NUMBER OF NEW STEPS             -- %i\n", nSteps);
+  appendf(out, "  INCLUDE SURFACE EFFECTS         -- %i\n", surfaceEffects);
+  appendf(out, "  NO. OF OFF SEAM PLANES SELECTED -- %i\n", offSeam);
+  appendf(out, "  CALCULATE TOPOGRAPHIC STRESS    -- %i\n", topographic);
+  out += "\n";
+  out += "  BOUNDARY CONDITION VALUES\n\n";
+  appendf(out, "  THE NORTH BOUNDARY CONDITION -- %i\n", boundary[0]);
+  appendf(out, "  THE EAST BOUNDARY CONDITION  -- %i\n", boundary[1]);
+  appendf(out, "  THE SOUTH BOUNDARY CONDITION -- %i\n", boundary[2]);
+  appendf(out, "  THE WEST BOUNDARY CONDITION  -- %i\n", boundary[3]);
+  out += "\n";
+  if (offSeam == 1) {
+    out += "  OFF-SEAM GRID DETAILS\n\n";
+    appendf(out, "  X COORDINATE OF OFF-SEAM GRID ORIGIN -- %f\n", offX);
+    appendf(out, "  Y COORDINATE OF OFF-SEAM GRID ORIGIN -- %f\n", offY);
+    appendf(out, "  Z COORDINATE OF OFF-SEAM GRID ORIGIN -- %f\n", offZ);
+    appendf(out, "  WIDTH OF OFF-SEAM BLOCKS             -- %f\n", offWidth);
+    appendf(out, "  NO. OF OFF_SEAM BLOCKS ALONG X AXIS  -- %i\n", offNx);
+    appendf(out, "  NO. OF OFF_SEAM BLOCKS ALONG Y AXIS  -- %i\n", offNy);
+    appendf(out, "  TOTAL NO. OF OFF_SEAM BLOCKS         -- %i\n", offTotal);
+    out += "\n";
+  }
+  for (int k = 1; k <= nSteps; ++k) {
+    std::string codes;
+    if (!grid::readTextFile(stepFilePath(k).string(), codes)) {
+      fb_->message("Error reading the fine mesh codes - PI4\n");
+      return 4;
+    }
+    FormatScanner in(codes);
+    for (int s = 1; s <= nSeams_; ++s) {
+      appendf(out, "     FINE MESH, STEP = %i, SEAM = %i\n\n", k, s);
+      for (int y = 0; y < ny; ++y) {
+        for (int x = 0; x < nx; ++x) {
+          char c;
+          if (!in.next(c)) {
+            fb_->message("Error reading the fine mesh codes - PI4\n");
+            return 4;
+          }
+          in.skipSpace();
+          out += c;
+        }
+        out += '\n';
+      }
+      out += "\n";
+    }
+  }
+  out += "\n";
+  base::AtomicFile f(outputPath(".out").string());
+  if (!f.ok()) {
+    fb_->message("Error in Opening Output File - PI1\n");
+    return 1;
+  }
+  f.write(out);
+  if (!f.commit()) {
+    fb_->message("Trouble Printing Input File - PI2\n");
+    return 2;
+  }
+  return 0;
+}
+
+int CModelDat::echoTopography() {
+  report("  TOPOGRAPHIC GRID DETAILS\n\n");
+  report("  X COORDINATE OF TOPOGRAPHIC GRID ORIGIN    -- %f\n", topoX);
+  report("  Y COORDINATE OF TOPOGRAPHIC GRID ORIGIN    -- %f\n", topoY);
+  report("  Z DATUM OF TOPOGRAPHIC GRID                -- %f\n", datum);
+  report("  DISTANCE ABOVE SEAM 1 OF TOPOGRAPHIC DATUM -- %f\n", datum);
+  report("  WIDTH OF TOPOGRAPHIC BLOCKS                -- %f\n", topoWidth);
+  report("  NO. OF TOPOGRAPHIC BLOCKS ALONG X AXIS     -- %i\n", topoNx);
+  report("  NO. OF TOPOGRAPHIC BLOCKS ALONG Y AXIS     -- %i\n", topoNy);
+  report("\n");
+  return 0;
+}
+
+int CModelDat::WriteSeamResults(int step) {
+  double lf = 1, sf = 1;
+  if (ConvertResultUnits(lf, sf) != 0) return 1;
+  for (int s = 1; s <= nSeams_; ++s) {
+    std::string out;
+    out.reserve(static_cast<std::size_t>(nx) * ny * 70 + 512);
+    if (step == 1) {
+      appendf(out, "%3i, %7i, %12.5g, %3i, %3i, %12.5g, %12.5g\n", nSteps, nx * ny, width, nx, ny, seamX[s], seamY[s]);
+      out += seamColumnLine;
+      out += seamUnitsLine;
+    }
+    for (int x = 1; x <= nx; ++x)
+      for (int y = 1; y <= ny; ++y)
+        appendf(out, "%12.5g, %12.5g, %12.5g, %12.5g, %12.5g\n", disp_[s](x, y) * lf, total_[s](x, y) * sf,
+                surface_[s](x, y) * sf, multiSeam_[s](x, y) * sf, overburden_[s](x, y) * sf);
+    if (!writeStepBlock(outputPath(base::cformat(".f%d", s)).string(), step == 1, out)) {
+      fb_->message("Error in Opening Output File - PES1\n");
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int CModelDat::WriteOffSeamResults(int step) {
+  double lf = 1, sf = 1;
+  if (ConvertResultUnits(lf, sf) != 0) return 1;
+  std::string out;
+  if (step == 1) {
+    appendf(out, "%3i, %7i, %12.5g, %3i, %3i, %12.5g, %12.5g\n", nSteps, offNx * offNy, offWidth, offNx, offNy, offX,
+            offY);
+    appendf(out, "%3d,Off-seam Displacment\n", 1);
+    appendf(out, "%3d,%s\n", 1, lengthLabel.c_str());
+  }
+  for (int x = 1; x <= offNx; ++x)
+    for (int y = 1; y <= offNy; ++y) appendf(out, "%12.5g\n", offSeam_(x, y) * lf);
+  if (!writeStepBlock(outputPath(".off").string(), step == 1, out)) {
+    fb_->message("Error in Opening Off-Seam Output File - OS1\n");
+    return 1;
+  }
+  return 0;
+}
+
+int CModelDat::PrintStepProfile(int step) {
+  report("Profile Information for Step %i\n\n", step);
+  for (int s = 1; s <= nSeams_; ++s) {
+    report("For Seam #%i --\n", s);
+    report("%s", profileTable(profile[s]).c_str());
+    ProfileRecord& all = profile[0];
+    for (int l = 0; l < 4; ++l) {
+      all.loops[l] += profile[s].loops[l];
+      all.sorIterations[l] += profile[s].sorIterations[l];
+      all.sorSeconds[l] += profile[s].sorSeconds[l];
+      all.surfaceSeconds[l] += profile[s].surfaceSeconds[l];
+      all.interseamSeconds[l] += profile[s].interseamSeconds[l];
+    }
+    profile[s] = ProfileRecord{};
+  }
+  return 0;
+}
+
+int CModelDat::PrintFinalProfile() {
+  if (topographic == 1)
+    report("Total Time for Topographic Stress Calculations was %g secs.\n\n",
+           static_cast<double>(profile[0].topographicSeconds));
+  if (offSeam == 1)
+    report("Total Time for Off-Seam Displacement Calculations was %g secs.\n\n",
+           static_cast<double>(profile[0].offSeamSeconds));
+  report("Final Cumulative Profile Information for all Steps and Seams.\n");
+  report("%s", profileTable(profile[0]).c_str());
+  return 0;
+}
+
+}  // namespace model

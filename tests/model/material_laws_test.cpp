@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "model_fixture.h"
+
+namespace {
+
+// A model with the six laws as materials A..F.
+void sixLaws(model::CModelDat& m) {
+  m.nMaterials = 6;
+  m.hostModulus = 1e6f;
+  const float params[7][6] = {{},
+                              {0, 2000, 800, 0, 0, 0},
+                              {0, 1000, 0.01f, 200, 0.03f, 0.25f},
+                              {0, 1000, 0.01f, 5000, 0.25f, 0},
+                              {0, 100, 0.1f, 1000, 2, 0.25f},
+                              {0, 100, 1100, 500, 1, 0.25f},
+                              {0, 3000, 1200, 4, 0, 0}};
+  for (int t = 1; t <= 6; ++t) {
+    m.materialType[t] = t;
+    for (int p = 1; p <= 5; ++p) m.materialParam[t][p] = params[t][p];
+  }
+}
+
+TEST(MaterialLaws, StressOfEachLawAtItsBranches) {
+  model::CModelDat m;
+  sixLaws(m);
+  const struct {
+    char code;
+    double strain, stress;
+  } cases[] = {
+      {'A', 0.01, 20},                                        // linear elastic coal
+      {'B', 0.005, 500}, {'B', 0.01, 1000}, {'B', 0.02, 600},  // softening: peak itself takes the second branch
+      {'B', 0.03, 200}, {'B', 0.5, 200},                       // residual
+      {'C', 0.005, 500}, {'C', 0.02, 1050},                    // elastic-plastic
+      {'D', 0.1, 50}, {'D', 0.4, 200},                         // bilinear gob at half the strain
+      {'E', 0.0, 0}, {'E', 0.5, 50 * (std::exp(1.0) - 1)},     // strain-hardening gob, a = 2
+      {'F', 0.02, 15},                                         // linear elastic gob: 3000 x 0.02 / 4
+      {'1', 0.5, 0}, {'1', 1.2, 0.02 * 1e6},                   // open: contact beyond full closure
+  };
+  for (const auto& c : cases) {
+    int err = -1;
+    const int index = c.code < 65 ? c.code - 22 : c.code - 65;
+    EXPECT_NEAR(m.MaterialStress(index, c.strain, 0.0, err), c.stress, 1e-5 * std::max(1.0, c.stress))
+        << c.code << " at " << c.strain;
+    EXPECT_EQ(err, 0);
+  }
+  EXPECT_NEAR(m.StrainSoftening(2, 0.02), 600, 1e-4);
+  EXPECT_NEAR(m.BilinearHardening(4, 0.4), 200, 1e-4);
+}
+
+TEST(MaterialLaws, StrainHardeningGobStiffensWithStress) {
+  // The tangent modulus runs from p1 at zero stress to p2 at the peak stress.
+  model::CModelDat m;
+  sixLaws(m);
+  int err;
+  auto stress = [&](double e) { return m.MaterialStress(4, e, 0, err); };
+  double ePeak = std::log(1 + 500.0 * 2 / 100) / 2;  // where the stress reaches 500
+  const double h = 1e-7;
+  EXPECT_NEAR((stress(h) - stress(0)) / h, 100, 1e-3);
+  EXPECT_NEAR(stress(ePeak), 500, 1e-6);
+  EXPECT_NEAR((stress(ePeak + h) - stress(ePeak - h)) / (2 * h), 1100, 1e-2);
+}
+
+TEST(ComputeElementStresses, InvalidCodesStopAtTheElement) {
+  const struct {
+    char code;
+    int rc;
+    const char* text;
+    int integerCode;
+    int boxes;
+  } cases[] = {
+      {'0', 1, "Material Code Out of Range in Element Stress Routine - ES1\n", 26, 1},
+      {'2', 2, "Material Code Out of Range in Element Stress Routine - ES2\n", 28, 2},
+      {'a', 2, "Material Code Out of Range in Element Stress Routine - ES2\n", 32, 2},
+      {'G', 5, "Material Code Out of Range in Element Stress Routine - ES5\n", 6, 1},  // only 6 materials
+      {'\x15', 5, "Material Code Out of Range in Element Stress Routine - ES5\n", -1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    model::CModelDat m;
+    sixLaws(m);
+    test::RecordingEngineFeedback fb;
+    m.SetFeedback(&fb);
+    m.nx = m.ny = 10;
+    model::Matrix<double> u, s;
+    model::Matrix<char> codes;
+    ASSERT_TRUE(model::dmatrix(u, 0, 11, 0, 11, fb) && model::dmatrix(s, 1, 10, 1, 10, fb) &&
+                model::cmatrix(codes, 1, 10, 1, 10, fb));
+    codes.fill('A');
+    codes(4, 7) = c.code;
+    u.fill(0.01);
+    EXPECT_EQ(m.ComputeElementStresses(u, s, codes, 1.0f), c.rc);
+    const std::string where = base::cformat("i = %i, j = %i, integer code = %i\n", 4, 7, c.integerCode);
+    EXPECT_EQ(fb.consoleLines, (std::vector<std::string>{c.text, where}));
+    ASSERT_EQ(static_cast<int>(fb.messages.size()), c.boxes);
+    EXPECT_EQ(fb.messages[0], c.text);
+    if (c.boxes == 2) {
+      EXPECT_EQ(fb.messages[1], where);
+    }
+    EXPECT_EQ(s(4, 6), 20.0);  // elements before it were done
+    EXPECT_EQ(s(4, 8), 0.0);   // the rest were not
+  }
+}
+
+TEST(ComputeElementStresses, ClosedRoofGetsContactStressAndGoesOn) {
+  model::CModelDat m;
+  sixLaws(m);
+  test::RecordingEngineFeedback fb;
+  m.SetFeedback(&fb);
+  m.nx = m.ny = 10;
+  model::Matrix<double> u, s;
+  model::Matrix<char> codes;
+  ASSERT_TRUE(model::dmatrix(u, 0, 11, 0, 11, fb) && model::dmatrix(s, 1, 10, 1, 10, fb) &&
+              model::cmatrix(codes, 1, 10, 1, 10, fb));
+  codes.fill('1');
+  u(2, 3) = 2.4;  // strain 1.2 in a seam 2 thick
+  s(2, 3) = 1000;
+  EXPECT_EQ(m.ComputeElementStresses(u, s, codes, 2.0f), 0);
+  EXPECT_NEAR(s(2, 3), 0.1 * 1e6 * 0.2 + 0.9 * 1000, 1e-6);
+  EXPECT_EQ(fb.consoleLines, (std::vector<std::string>{"Material Strain Greater Than 1 in Element Stress Routine - ES1a\n",
+                                                       "i = 2, j = 3, integer code = 27\n"}));
+  EXPECT_TRUE(fb.messages.empty());
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+// Small model input files built in the tests, and an engine feedback that
+// records what the engine says and can cancel on cue.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/format.h"
+#include "base/text.h"
+#include "model/engine_feedback.h"
+#include "model/model_dat.h"
+#include "support/temp_dir.h"
+
+namespace test {
+
+class RecordingEngineFeedback : public model::EngineFeedback {
+ public:
+  void setText(std::string_view t) override {
+    texts.emplace_back(t);
+    if (cancelOnText && cancelOnText(texts.back())) cancelNow = true;
+  }
+  bool cancelled() override { return cancelNow; }
+  void message(std::string_view t) override { messages.emplace_back(t); }
+  void console(std::string_view t) override { consoleLines.emplace_back(t); }
+  void create(std::string_view) override { ++created; }
+  void destroy() override { ++destroyed; }
+
+  std::vector<std::string> texts, messages, consoleLines;
+  std::function<bool(const std::string&)> cancelOnText;
+  bool cancelNow = false;
+  int created = 0, destroyed = 0;
+};
+
+// The parts of a model input file, each a line (or lines) as written.
+struct Inp {
+  std::string title = "Test model";
+  std::string host = "0.0, 1000000.0, 3.4641016, 1, 0";  // nu, E, lamination t (lambda = 1), seams, units
+  std::vector<std::string> materials = {"1, 1000.0, 0, 0, 0, 0"};
+  std::string grid = "1.0, 10, 10, 1.0";  // width, nx, ny, density
+  std::vector<std::string> seams = {"0, 0, -100, 1.0"};
+  std::string control = "1.5, 1e-12, 20000, 1, 1, 0, 0, 0";  // omega, crit, max it, start, steps, surf, off, topo
+  std::string boundary = "1, 1, 1, 1";
+  std::string offSeam;  // only written when not empty
+  std::vector<std::string> codeBlocks;  // one per step and seam, rows top first
+
+  std::string text() const {
+    std::string out = title + "\n" + host + "\n" + base::cformat("%d\n", static_cast<int>(materials.size()));
+    for (const auto& m : materials) out += m + "\n";
+    out += grid + "\n";
+    for (const auto& s : seams) out += s + "\n";
+    out += control + "\n" + boundary + "\n";
+    if (!offSeam.empty()) out += offSeam + "\n";
+    for (const auto& b : codeBlocks) out += b;
+    return out;
+  }
+};
+
+// A block of ny rows of nx codes, top row first, from a code per element.
+inline std::string codeBlock(int nx, int ny, const std::function<char(int x, int y)>& code) {
+  std::string out;
+  for (int y = ny; y >= 1; --y) {
+    for (int x = 1; x <= nx; ++x) {
+      out += code(x, y);
+      if (x < nx) out += ' ';
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+inline std::string uniformBlock(int nx, int ny, char c) {
+  return codeBlock(nx, ny, [c](int, int) { return c; });
+}
+
+// A model object reading `inp` written into `dir` as <title>.inp, with its
+// output going to `dir` and its messages to `fb`.
+inline int readModel(model::CModelDat& m, const TempDir& dir, const std::string& title, const std::string& text,
+                     model::EngineFeedback& fb) {
+  const std::string path = dir.write(title + ".inp", text);
+  m.SetInputPath(path);
+  m.SetInputFileName(title + ".inp");
+  m.SetInputTitle(title);
+  m.SetWorkingFolder(dir.path());
+  m.SetFeedback(&fb);
+  return m.ReadInputFile();
+}
+
+inline std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    out.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return out;
+}
+
+inline int countOf(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+}  // namespace test
