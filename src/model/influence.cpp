@@ -136,6 +136,10 @@ AxisTable axisTable(int nt, double wt, double t0, int nc, double wc, double c0, 
 // window is updated and the cancel state read on the calling thread.
 int blockRows(int rows) { return std::max(1, rows / 50); }
 
+// Below this many kernel evaluations a block is summed on one thread: on
+// a busy machine the threads' hand-over costs more than it saves.
+constexpr double kParallelPairs = 2e5;
+
 }  // namespace
 
 void propagateStressFast(const Matrix<double>& source, const CellGrid& src, Matrix<double>& target,
@@ -150,7 +154,9 @@ void propagateStressFast(const Matrix<double>& source, const CellGrid& src, Matr
   for (int first = 1; first <= src.nx; first += step) {
     if (!rowCheck(work, first, src.nx)) return;
     const int last = std::min(src.nx, first + step - 1);
-#pragma omp parallel for schedule(dynamic, 4)
+    const double span = std::min<double>(tgt.nx, 2 * kn.reach + 2) * std::min<double>(tgt.ny, 2 * kn.reach + 2);
+    const bool parallel = double(last - first + 1) * src.ny * span > kParallelPairs;
+#pragma omp parallel for schedule(dynamic, 4) if (parallel)
     for (int i = 1; i <= tgt.nx; ++i) {
       double* out = &target(i, 1);  // out[j - 1] is target(i, j)
       for (int ic = first; ic <= last; ++ic) {
@@ -206,7 +212,8 @@ void remoteDisplacementFast(const Matrix<double>& u, const CellGrid& src, Matrix
   const AxisTable ty = axisTable(tgt.ny, tgt.width, tgt.y0, src.ny, src.width, src.y0, b, 0, false);
   for (int first = 1; first <= src.nx; first += 10) {
     const int last = std::min(src.nx, first + 9);
-#pragma omp parallel for schedule(static)
+    const bool parallel = double(last - first + 1) * src.ny * tgt.nx * tgt.ny > kParallelPairs;
+#pragma omp parallel for schedule(static) if (parallel)
     for (int io = 1; io <= tgt.nx; ++io) {
       double* out = &off(io, 1);
       for (int x = first; x <= last; ++x) {
