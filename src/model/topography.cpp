@@ -26,7 +26,14 @@ int CModelDat::TopographicStress() {
   report("Entering Topographic SOR\n\n");
   TopoGridHeader h;
   Matrix<double> load;
-  if (const int rc = readTopoGridFile(outputPath(".top").string(), h, load, *fb_); rc != 0) return rc;
+  // The grid is looked for in the working folder, then beside the input file.
+  std::filesystem::path top = outputPath(".top");
+  std::error_code ec;
+  if (!std::filesystem::exists(top, ec)) {
+    const std::filesystem::path beside = std::filesystem::path(inputPath_).parent_path() / (inputTitle_ + ".top");
+    if (std::filesystem::exists(beside, ec)) top = beside;
+  }
+  if (const int rc = readTopoGridFile(top.string(), h, load, *fb_); rc != 0) return rc;
   topoTotal = h.total;
   topoWidth = h.width;
   topoNx = h.nx;

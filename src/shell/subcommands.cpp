@@ -8,10 +8,12 @@ namespace shell {
 // Entry points of the subcommands, each defined in its own file.
 // (Add one line here and one declaration for each new subcommand.)
 int gridMain(std::span<char*> args);
+int ferrokMain(std::span<char*> args);
 
 namespace {
-const std::array<Subcommand, 1> kSubcommands{{
+const std::array<Subcommand, 2> kSubcommands{{
     {"grid", "look at grid files and convert them (info, export)", gridMain},
+    {"ferrok", "run the laminated stress model on a model input file (.inp)", ferrokMain},
 }};
 }  // namespace
 

@@ -1,0 +1,43 @@
+#include "shell/engine_terminal.h"
+
+#include <cstdio>
+
+#include "base/text.h"
+
+namespace shell {
+
+namespace {
+
+volatile std::sig_atomic_t gInterrupted = 0;
+
+extern "C" void onInterrupt(int) { gInterrupted = 1; }
+
+void line(const std::string& tag, std::string_view text) {
+  const std::string_view t = base::trim(text);
+  if (t.empty()) return;
+  std::fprintf(stderr, "%s: %.*s\n", tag.c_str(), static_cast<int>(t.size()), t.data());
+}
+
+}  // namespace
+
+TerminalEngineFeedback::TerminalEngineFeedback(std::string tag) : tag_(std::move(tag)) {
+  gInterrupted = 0;
+  struct sigaction sa {};
+  sa.sa_handler = onInterrupt;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGINT, &sa, &previous_);
+}
+
+TerminalEngineFeedback::~TerminalEngineFeedback() { sigaction(SIGINT, &previous_, nullptr); }
+
+void TerminalEngineFeedback::create(std::string_view caption) { line(tag_, caption); }
+void TerminalEngineFeedback::setCaption(std::string_view) {}
+void TerminalEngineFeedback::setText(std::string_view text) { line(tag_, text); }
+bool TerminalEngineFeedback::cancelled() { return gInterrupted != 0; }
+void TerminalEngineFeedback::message(std::string_view text) {
+  const std::string_view t = base::trim(text);
+  if (!t.empty()) std::fprintf(stderr, "%.*s\n", static_cast<int>(t.size()), t.data());
+}
+void TerminalEngineFeedback::console(std::string_view text) { std::fputs(std::string(text).c_str(), stderr); }
+
+}  // namespace shell

@@ -1,0 +1,59 @@
+// `vestrel ferrok FILE.inp`: runs the laminated stress model on an input
+// file. The report, the seam result files and the step code files are
+// written in the current folder; progress goes to stderr and Ctrl-C
+// cancels the run.
+#include <cstdio>
+#include <filesystem>
+#include <span>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "base/format.h"
+#include "model/model_dat.h"
+#include "shell/engine_terminal.h"
+
+namespace shell {
+
+int ferrokMain(std::span<char*> args) {
+  CLI::App app{"Run the laminated stress model (Ferrok) on a model input file; results go to the current folder.",
+               "vestrel ferrok"};
+  std::string file;
+  app.add_option("FILE", file, "model input file (.inp)")->required();
+  try {
+    app.parse(static_cast<int>(args.size()), args.data());
+  } catch (const CLI::ParseError& e) {
+    const int code = app.exit(e);
+    return code == 0 ? 0 : 2;
+  }
+
+  TerminalEngineFeedback fb("ferrok");
+  const std::filesystem::path path(file);
+  model::CModelDat m;
+  m.SetFeedback(&fb);
+  m.SetInputPath(path.string());
+  m.SetInputFileName(path.filename().string());
+  m.SetInputTitle(path.stem().string());
+  if (m.ReadInputFile() != 0) {
+    std::fprintf(stderr, "The Input File was not the Correct Format - OFO1\n");
+    return 1;
+  }
+  std::printf("The Input File was Successfully Read\n");
+  if (m.PrintInputEcho() != 0) {
+    std::fprintf(stderr, "Could not Write the Output File - OFO2\n");
+    m.ReleaseCodes();
+    return 1;
+  }
+  std::fflush(stdout);
+  if (m.RunModel() != 0) {
+    std::fprintf(stderr, "Ferrok was finished unsuccessfully!\n");
+    return 1;
+  }
+  std::string done = "Ferrok was finished successfully!\nResults were saved to File(s):";
+  for (int s = 1; s <= m.NumberOfSeams(); ++s) done += base::cformat("\n\t<%s.f%d> for Seam %d", m.InputTitle().c_str(), s, s);
+  done += "\nTo transfer results to stability grid files:\n\t Stability Model -> Transfer Ferrok/Mulsim Results";
+  std::printf("%s\n", done.c_str());
+  return 0;
+}
+
+}  // namespace shell

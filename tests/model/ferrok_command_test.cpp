@@ -1,0 +1,73 @@
+// `vestrel ferrok`, run as a user runs it, in a folder of its own.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include <sys/wait.h>
+
+#include "model_fixture.h"
+
+namespace {
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+Outcome ferrok(const test::TempDir& dir, const std::string& args) {
+  const char* bin = std::getenv("VESTREL_BINARY_DIR");
+  const std::string cmd = "cd '" + dir.path().string() + "' && " + std::string(bin ? bin : ".") + "/vestrel ferrok " +
+                          args + " >stdout 2>stderr";
+  const int rc = std::system(cmd.c_str());
+  return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, dir.read("stdout"), dir.read("stderr")};
+}
+
+test::Inp twoSeams() {
+  test::Inp inp;
+  inp.host = "0.0, 1000000.0, 3.4641016, 2, 0";
+  inp.materials = {"1, 100000.0, 0, 0, 0, 0"};
+  inp.seams = {"0, 0, -100, 1.0", "0, 0, -80, 1.0"};
+  inp.codeBlocks = {test::codeBlock(10, 10, [](int x, int) { return x > 6 ? '1' : 'A'; }),
+                    test::uniformBlock(10, 10, 'A')};
+  return inp;
+}
+
+TEST(FerrokCommand, RunsAModelAndNamesItsResultFiles) {
+  test::TempDir dir;
+  dir.write("pair.inp", twoSeams().text());
+  const Outcome r = ferrok(dir, "pair.inp");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "The Input File was Successfully Read\n"
+            "Ferrok was finished successfully!\nResults were saved to File(s):\n\t<pair.f1> for Seam 1\n"
+            "\t<pair.f2> for Seam 2\nTo transfer results to stability grid files:\n"
+            "\t Stability Model -> Transfer Ferrok/Mulsim Results\n");
+  EXPECT_NE(r.err.find("ferrok: Entering SOR - Step 1, Seam 2, Level 3"), std::string::npos);
+  for (const char* f : {"pair.out", "pair.f1", "pair.f2", "STEP1.CHR"}) EXPECT_FALSE(dir.read(f).empty()) << f;
+}
+
+TEST(FerrokCommand, FailuresSayWhyAndExitNonZero) {
+  test::TempDir dir;
+  test::Inp bad = twoSeams();
+  bad.grid = "1.0, 15, 10, 1.0";
+  dir.write("bad.inp", bad.text());
+  Outcome r = ferrok(dir, "bad.inp");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "Fine mesh size must be divisible by 10 - RI5b\nThe Input File was not the Correct Format - OFO1\n");
+
+  test::Inp limited = twoSeams();
+  limited.control = "1.5, 1e-12, 100, 1, 1, 0, 0, 0";
+  dir.write("limited.inp", limited.text());
+  r = ferrok(dir, "limited.inp");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("Maximum Number of Iterations Reached - SOR1\nFerrok was finished unsuccessfully!\n"),
+            std::string::npos)
+      << r.err;
+
+  r = ferrok(dir, "missing.inp");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "Error in Opening Input File - RI1a\nThe Input File was not the Correct Format - OFO1\n");
+}
+
+}  // namespace
