@@ -4,26 +4,60 @@
 #include <cstdio>
 
 #include "base/format.h"
+#include "io/channel.h"
 
 namespace host {
 
 namespace {
 
-// Used when no session has installed its own: batch tools without a person.
-class StderrFeedback final : public Feedback {
+// Speaks through the current interaction channel.
+class ChannelFeedback final : public Feedback {
  public:
-  int messageBox(std::string_view text, Buttons buttons, Icon) override {
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
-    return buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? kIdYes : kIdOk;
+  int messageBox(std::string_view text, Buttons buttons, Icon icon) override {
+    io::MessageBoxRequest r;
+    r.text = std::string(text);
+    r.buttons = static_cast<io::Buttons>(buttons);
+    r.icon = static_cast<io::Icon>(icon);
+    return io::current().messageBox(r);
   }
-  void print(std::string_view text) override { std::fwrite(text.data(), 1, text.size(), stderr); }
-  void progressStart(std::string_view, int, int) override {}
-  void progressPosition(int) override {}
-  void progressRestore() override {}
-  bool userBreak() override { return false; }
+  void print(std::string_view text) override { io::current().print(text); }
+  void progressStart(std::string_view label, int lower, int upper) override {
+    view_ = io::ProgressView{};
+    view_.active = true;
+    view_.caption = std::string(label);
+    view_.lower = lower;
+    view_.upper = upper;
+    view_.position = lower;
+    io::current().progress(view_);
+  }
+  void progressPosition(int position) override {
+    if (!view_.active || position == view_.position) return;
+    view_.position = position;
+    io::current().progress(view_);
+  }
+  void progressRestore() override {
+    if (!view_.active) return;
+    view_ = io::ProgressView{};
+    io::current().progress(view_);
+  }
+  bool userBreak() override { return io::current().breakRequested(); }
+  void drawTempVectors(const geom::PointList& points, int colour, bool closed) override {
+    io::TempVectors v;
+    v.points = points;
+    v.colour = colour;
+    v.closed = closed;
+    v.highlighted = true;
+    io::current().drawVectors(v);
+  }
+
+ private:
+  io::ProgressView view_;
 };
 
-StderrFeedback g_default;
+static_assert(static_cast<int>(Buttons::YesNoCancel) == static_cast<int>(io::Buttons::YesNoCancel));
+static_assert(static_cast<int>(Icon::Question) == static_cast<int>(io::Icon::Question));
+
+ChannelFeedback g_default;
 Feedback* g_current = &g_default;
 
 }  // namespace

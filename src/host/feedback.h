@@ -3,10 +3,11 @@
 // progress meter and the break key.
 //
 // The logic calls the free functions below. They forward to the Feedback
-// installed for the running session (the interactive host installs one that
-// talks through its interaction channel; tests install a recording one). When
-// nothing is installed, a plain implementation prints to stderr, answers
-// every message box with its first button and never reports a break.
+// installed for the running session (tests install a recording one). When
+// nothing is installed, they talk through the current interaction channel
+// (io::current()): the shell's console or script, or, in batch tools, a plain
+// channel that prints to stderr and answers every message box with its first
+// button.
 #pragma once
 
 #include <string>
