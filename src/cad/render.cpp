@@ -1,0 +1,298 @@
+#include "cad/render.h"
+
+#include <cairo-svg.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+#include "base/atomic_file.h"
+#include "base/format.h"
+#include "base/text.h"
+#include "cad/curve.h"
+#include "cad/geometry.h"
+#include "cad/wildcard.h"
+
+namespace cad {
+namespace {
+
+constexpr int kMaxBlockDepth = 8;
+// CAD text height is the height of capitals; a font's size is larger.
+constexpr double kCapRatio = 0.72;
+
+cairo_status_t writeToFile(void* closure, const unsigned char* data, unsigned int length) {
+  auto* file = static_cast<base::AtomicFile*>(closure);
+  file->write(reinterpret_cast<const char*>(data), length);
+  return file->ok() ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
+
+class Painter {
+ public:
+  Painter(const Drawing& d, cairo_t* cr, const RenderOptions& opt, Point2d lo, Point2d hi)
+      : d_(d), cr_(cr), opt_(opt) {
+    const double sx = opt.width / (hi.x - lo.x), sy = opt.height / (hi.y - lo.y);
+    scale_ = std::min(sx, sy);
+    // Centre the window in the picture; y grows upwards in the plan.
+    const double cx = (lo.x + hi.x) / 2, cy = (lo.y + hi.y) / 2;
+    cairo_matrix_init(&view_, scale_, 0, 0, -scale_, opt.width / 2.0 - scale_ * cx, opt.height / 2.0 + scale_ * cy);
+    pixel_ = 1.0 / scale_;
+  }
+
+  void paint() {
+    cairo_set_source_rgb(cr_, 1, 1, 1);
+    cairo_paint(cr_);
+    cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
+    cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_select_font_face(cr_, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    // Only what meets the picture's area is drawn.
+    double x0 = 0, y0 = opt_.height, x1 = opt_.width, y1 = 0;
+    cairo_matrix_t inv = view_;
+    cairo_matrix_invert(&inv);
+    cairo_matrix_transform_point(&inv, &x0, &y0);
+    cairo_matrix_transform_point(&inv, &x1, &y1);
+    for (Handle h : d_.query({x0, y0}, {x1, y1})) {
+      const Entity* e = d_.find(h);
+      if (!e || !shown(e->layer)) continue;
+      cairo_set_matrix(cr_, &view_);
+      entity(*e, d_.effectiveColour(*e), 0);
+    }
+  }
+
+ private:
+  bool shown(const std::string& layer) {
+    if (!opt_.layers.empty()) return wcmatch(layer, opt_.layers, true);
+    const Layer* l = d_.layers().find(layer);
+    return !l || (l->on && !l->frozen);
+  }
+
+  void colour(int index) {
+    if (index == 7 || index < 1 || index > 255) {
+      cairo_set_source_rgb(cr_, 0, 0, 0);
+      return;
+    }
+    const Rgb c = paletteRgb(index);
+    cairo_set_source_rgb(cr_, c.r / 255.0, c.g / 255.0, c.b / 255.0);
+  }
+
+  // Strokes the current path with a width in pixels (at least one).
+  void stroke(double worldWidth = 0.0) {
+    cairo_save(cr_);
+    cairo_identity_matrix(cr_);
+    const double scale = std::sqrt(std::fabs(currentDeterminant()));
+    cairo_set_line_width(cr_, std::max(1.0, worldWidth * scale));
+    cairo_stroke(cr_);
+    cairo_restore(cr_);
+  }
+  double currentDeterminant() {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr_, &m);
+    return m.xx * m.yy - m.xy * m.yx;
+  }
+
+  void path(const geom::PointList& pts, bool closed) {
+    if (pts.empty()) return;
+    cairo_move_to(cr_, pts[0].x, pts[0].y);
+    for (size_t i = 1; i < pts.size(); ++i) cairo_line_to(cr_, pts[i].x, pts[i].y);
+    if (closed) cairo_close_path(cr_);
+  }
+
+  // `inherited` is the colour by-block entities take (the reference's).
+  void entity(const Entity& e, int inherited, int depth) {
+    const int c = e.colour == kByBlock ? inherited
+                  : e.colour == kByLayer ? (depth == 0 ? inherited : d_.effectiveColour(e))
+                                         : e.colour;
+    colour(c);
+    if (auto ins = e.as<InsertData>()) return insert(*ins, c, depth);
+    if (auto t = e.as<TextData>()) return text(*t);
+    if (auto m = e.as<MTextData>()) return mtext(*m);
+    if (auto p = e.as<PointData>()) {
+      cairo_save(cr_);
+      double x = p->position.x, y = p->position.y;
+      cairo_user_to_device(cr_, &x, &y);
+      cairo_identity_matrix(cr_);
+      cairo_rectangle(cr_, x - 1.5, y - 1.5, 3, 3);
+      cairo_fill(cr_);
+      cairo_restore(cr_);
+      return;
+    }
+    const auto shapes = outlines(d_, e, 0.5 * pixel_);
+    const auto* hatch = e.as<HatchData>();
+    if (hatch || e.as<SolidData>()) {
+      for (const auto& o : shapes) path(o.points, true);
+      if (hatch && !hatch->solid) {
+        // A pattern shows as a lighter fill of the area.
+        cairo_save(cr_);
+        cairo_clip_preserve(cr_);
+        cairo_paint_with_alpha(cr_, 0.35);
+        cairo_restore(cr_);
+        cairo_new_path(cr_);
+      } else {
+        cairo_fill(cr_);
+      }
+      return;
+    }
+    double width = 0.0;
+    if (auto lw = e.as<LwPolylineData>()) width = lw->constantWidth().value_or(0.0);
+    for (const auto& o : shapes) path(o.points, o.closed);
+    stroke(width);
+  }
+
+  void insert(const InsertData& ins, int c, int depth) {
+    const Block* block = d_.blocks().find(ins.block);
+    if (!block || depth >= kMaxBlockDepth) return;
+    const int cols = std::clamp(ins.columns, 1, 100), rows = std::clamp(ins.rows, 1, 100);
+    for (int r = 0; r < rows; ++r)
+      for (int k = 0; k < cols; ++k) {
+        cairo_save(cr_);
+        cairo_translate(cr_, ins.position.x, ins.position.y);
+        cairo_rotate(cr_, ins.rotation);
+        cairo_translate(cr_, k * ins.columnSpacing, r * ins.rowSpacing);
+        if (ins.scale.x != 0.0 && ins.scale.y != 0.0) cairo_scale(cr_, ins.scale.x, ins.scale.y);
+        cairo_translate(cr_, -block->base.x, -block->base.y);
+        for (const auto& child : block->entities) {
+          if (!shown(child.layer) && !base::iequals(child.layer, "0")) continue;
+          entity(child, c, depth + 1);
+        }
+        cairo_restore(cr_);
+      }
+  }
+
+  // Sets the font for text of `height` at `at`, turned by `rotation`, the
+  // right way up in the picture.
+  void placeText(Point2d at, double rotation, double height, double widthFactor) {
+    cairo_translate(cr_, at.x, at.y);
+    cairo_rotate(cr_, rotation);
+    cairo_scale(cr_, widthFactor > 0 ? widthFactor : 1.0, -1.0);
+    cairo_set_font_size(cr_, std::max(height, 1e-9) / kCapRatio);
+  }
+
+  void showText(const std::string& s, double dx, double dy) {
+    cairo_move_to(cr_, dx, dy);
+    cairo_show_text(cr_, s.c_str());
+  }
+
+  // Text under a pixel high is not drawn.
+  bool tooSmall(double height) const { return currentScale() * height < 1.0; }
+  double currentScale() const {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr_, &m);
+    return std::sqrt(std::fabs(m.xx * m.yy - m.xy * m.yx));
+  }
+
+  void text(const TextData& t) {
+    if (t.text.empty() || tooSmall(t.height)) return;
+    const bool aligned = t.horizontal != 0 || t.vertical != 0;
+    cairo_save(cr_);
+    placeText((aligned ? t.alignment : t.position).xy(), t.rotation, t.height, t.widthFactor);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr_, t.text.c_str(), &ext);
+    double dx = 0, dy = 0;
+    if (aligned) {
+      const int h = t.horizontal == 4 ? 1 : t.horizontal;
+      if (h == 1) dx = -ext.x_advance / 2;
+      else if (h == 2) dx = -ext.x_advance;
+      const int v = t.horizontal == 4 ? 2 : t.vertical;
+      if (v == 2) dy = t.height / 2;
+      else if (v == 3) dy = t.height;
+      else if (v == 1) dy = -0.2 * t.height;
+    }
+    showText(t.text, dx, dy);
+    cairo_restore(cr_);
+  }
+
+  void mtext(const MTextData& m) {
+    if (m.text.empty() || tooSmall(m.height)) return;
+    const auto lines = mtextLines(m.text);
+    const double step = m.height * 1.6667 * (m.lineSpacing > 0 ? m.lineSpacing : 1.0);
+    const double total = m.height + step * static_cast<double>(lines.size() - 1);
+    cairo_save(cr_);
+    placeText(m.position.xy(), m.rotation, m.height, 1.0);
+    const int col = (m.attachment - 1) % 3, row = (m.attachment - 1) / 3;
+    // Distance from the attachment point down to the first baseline.
+    const double top = row == 0 ? m.height : row == 1 ? m.height - total / 2 : m.height - total;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      cairo_text_extents_t ext;
+      cairo_text_extents(cr_, lines[i].c_str(), &ext);
+      const double dx = col == 0 ? 0 : col == 1 ? -ext.x_advance / 2 : -ext.x_advance;
+      showText(lines[i], dx, top + step * static_cast<double>(i));
+    }
+    cairo_restore(cr_);
+  }
+
+  const Drawing& d_;
+  cairo_t* cr_;
+  const RenderOptions& opt_;
+  cairo_matrix_t view_;
+  double scale_ = 1.0, pixel_ = 1.0;
+};
+
+}  // namespace
+
+std::pair<Point2d, Point2d> currentViewWindow(const Drawing& drawing) {
+  const geom::Point3d centre = drawing.vars().getPoint("VIEWCTR");
+  const double height = std::max(drawing.vars().getReal("VIEWSIZE"), 1e-9);
+  const geom::Point3d screen = drawing.vars().getPoint("SCREENSIZE");
+  const double aspect = screen.y > 0 ? screen.x / screen.y : 4.0 / 3.0;
+  const Point2d half{height * aspect / 2, height / 2};
+  return {centre.xy() - half, centre.xy() + half};
+}
+
+bool renderDrawing(const Drawing& drawing, const std::string& path, const RenderOptions& options,
+                   std::string& error) {
+  const std::string lower = base::toLower(path);
+  const bool svg = base::endsWith(lower, ".svg");
+  if (!svg && !base::endsWith(lower, ".png")) {
+    error = base::cformat("Cannot render to \"%s\": the picture's name must end in .png or .svg", path.c_str());
+    return false;
+  }
+  if (options.width < 1 || options.height < 1 || options.width > 20000 || options.height > 20000) {
+    error = base::cformat("Picture size %dx%d is out of range (1 to 20000 pixels a side)", options.width,
+                          options.height);
+    return false;
+  }
+  Point2d lo{0, 0}, hi{1, 1};
+  if (options.window) {
+    lo = {std::min(options.window->first.x, options.window->second.x), std::min(options.window->first.y, options.window->second.y)};
+    hi = {std::max(options.window->first.x, options.window->second.x), std::max(options.window->first.y, options.window->second.y)};
+  } else if (auto ext = drawing.extents()) {
+    const double margin = 0.02 * std::max(ext->max.x - ext->min.x, ext->max.y - ext->min.y);
+    lo = {ext->min.x - margin, ext->min.y - margin};
+    hi = {ext->max.x + margin, ext->max.y + margin};
+  }
+  // A window of no size shows a unit square about its centre.
+  if (hi.x - lo.x < 1e-9 || hi.y - lo.y < 1e-9) {
+    const Point2d c{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2};
+    const double r = std::max({hi.x - lo.x, hi.y - lo.y, 1.0}) / 2;
+    lo = {c.x - r, c.y - r};
+    hi = {c.x + r, c.y + r};
+  }
+
+  base::AtomicFile file(path);
+  if (!file.ok()) {
+    error = base::cformat("Cannot write \"%s\": %s", path.c_str(), std::strerror(file.error()));
+    return false;
+  }
+  cairo_surface_t* surface =
+      svg ? cairo_svg_surface_create_for_stream(writeToFile, &file, options.width, options.height)
+          : cairo_image_surface_create(CAIRO_FORMAT_RGB24, options.width, options.height);
+  cairo_t* cr = cairo_create(surface);
+  Painter(drawing, cr, options, lo, hi).paint();
+  cairo_status_t status = cairo_status(cr);
+  cairo_destroy(cr);
+  if (!svg && status == CAIRO_STATUS_SUCCESS) status = cairo_surface_write_to_png_stream(surface, writeToFile, &file);
+  cairo_surface_finish(surface);
+  if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
+  cairo_surface_destroy(surface);
+  if (status != CAIRO_STATUS_SUCCESS || !file.commit()) {
+    error = base::cformat("Cannot write \"%s\": %s", path.c_str(),
+                          file.error() ? std::strerror(file.error()) : cairo_status_to_string(status));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace cad

@@ -1,0 +1,103 @@
+#include "cad/render.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include "cad/drawing_file.h"
+#include "dxf_sample.h"
+#include "support/temp_dir.h"
+
+namespace cad {
+namespace {
+
+// The colour of plan point (x, y) in a PNG that shows the window
+// (0, 0)-(200, 200) at one pixel per unit.
+class Picture {
+ public:
+  explicit Picture(const std::string& path) : surface_(cairo_image_surface_create_from_png(path.c_str())) {}
+  ~Picture() { cairo_surface_destroy(surface_); }
+  bool ok() const { return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS; }
+  int width() const { return cairo_image_surface_get_width(surface_); }
+  Rgb at(double x, double y) const {
+    cairo_surface_flush(surface_);
+    const unsigned char* data = cairo_image_surface_get_data(surface_);
+    const int stride = cairo_image_surface_get_stride(surface_);
+    const int px = static_cast<int>(x), py = 200 - static_cast<int>(y) - 1;
+    const auto* p = reinterpret_cast<const std::uint32_t*>(data + py * stride) + px;
+    return {static_cast<std::uint8_t>((*p >> 16) & 0xFF), static_cast<std::uint8_t>((*p >> 8) & 0xFF),
+            static_cast<std::uint8_t>(*p & 0xFF)};
+  }
+
+ private:
+  cairo_surface_t* surface_;
+};
+
+const Rgb kWhite{255, 255, 255};
+
+TEST(Render, FillsShowsAndHidesByLayer) {
+  test::TempDir dir;
+  auto d = test::sampleDrawing();
+  RenderOptions opt;
+  opt.width = opt.height = 200;
+  opt.window = {{0, 0}, {200, 200}};
+  std::string error;
+  const std::string png = dir.file("plan.png");
+  ASSERT_TRUE(renderDrawing(*d, png, opt, error)) << error;
+  {
+    Picture pic(png);
+    ASSERT_TRUE(pic.ok());
+    EXPECT_EQ(pic.width(), 200);
+    EXPECT_EQ(pic.at(25, 75), paletteRgb(5));  // inside the filled solid
+    EXPECT_EQ(pic.at(50, 72), kWhite);         // the hatch is on layer GOB, which is off
+    EXPECT_EQ(pic.at(190, 190), kWhite);
+    const Rgb line = pic.at(50, 25);  // on the red line (0,0)-(100,50), anti-aliased
+    EXPECT_EQ(line.r, 255);
+    EXPECT_LT(line.g, 128);
+  }
+  // Naming the layer shows it.
+  opt.layers = "gob,PILL*";
+  ASSERT_TRUE(renderDrawing(*d, png, opt, error)) << error;
+  {
+    Picture pic(png);
+    EXPECT_EQ(pic.at(50, 72), paletteRgb(30));  // solid hatch filled
+    EXPECT_EQ(pic.at(50, 80), kWhite);          // inside its inner (edge) loop: a hole
+    EXPECT_EQ(pic.at(25, 75), kWhite);          // the solid is on layer 0, not listed
+  }
+}
+
+TEST(Render, SvgAndBadRequests) {
+  test::TempDir dir;
+  auto d = test::sampleDrawing();
+  std::string error;
+  ASSERT_TRUE(renderDrawing(*d, dir.file("plan.svg"), {}, error)) << error;
+  const std::string svg = dir.read("plan.svg");
+  EXPECT_NE(svg.find("<svg"), std::string::npos);
+  EXPECT_NE(svg.find("</svg>"), std::string::npos);
+
+  EXPECT_FALSE(renderDrawing(*d, dir.file("plan.jpg"), {}, error));
+  EXPECT_NE(error.find(".png or .svg"), std::string::npos) << error;
+  RenderOptions huge;
+  huge.width = 0;
+  EXPECT_FALSE(renderDrawing(*d, dir.file("plan.png"), huge, error));
+  EXPECT_FALSE(renderDrawing(*d, dir.file("no/such/folder/plan.png"), {}, error));
+  EXPECT_NE(error.find("no/such/folder"), std::string::npos) << error;
+  // An empty drawing gives an empty picture, not a failure.
+  Drawing empty;
+  EXPECT_TRUE(renderDrawing(empty, dir.file("empty.png"), {}, error)) << error;
+}
+
+TEST(Render, TheSamplePlanRenders) {
+  const char* src = std::getenv("VESTREL_SOURCE_DIR");
+  ASSERT_NE(src, nullptr);
+  std::string error;
+  auto d = readDrawingFile(std::string(src) + "/examples/sample_mine.dxf", error);
+  ASSERT_NE(d, nullptr) << error;
+  test::TempDir dir;
+  ASSERT_TRUE(renderDrawing(*d, dir.file("mine.png"), {}, error)) << error;
+  Picture pic(dir.file("mine.png"));
+  ASSERT_TRUE(pic.ok());
+  EXPECT_EQ(pic.width(), 1600);
+}
+
+}  // namespace
+}  // namespace cad
