@@ -140,6 +140,23 @@ int blockRows(int rows) { return std::max(1, rows / 50); }
 // a busy machine the threads' hand-over costs more than it saves.
 constexpr double kParallelPairs = 2e5;
 
+// Adds the sources (ic, 1..ncy) of one source row to target row i: `rowScale`
+// carries K ws^2 and the X factor of the kernel, `qx1` its X term less 1.
+// Built for AVX2 as well where the processor has it; lanes hold different
+// targets, so every target adds its sources in the same order either way.
+__attribute__((target_clones("avx2", "default"))) void addSourceRow(double* out, const double* sources, int ncy,
+                                                                     double rowScale, double qx1,
+                                                                     const AxisTable& ty) {
+  for (int jc = 1; jc <= ncy; ++jc) {
+    const double f = rowScale * sources[jc - 1];
+    if (f == 0.0) continue;
+    const double* qy = ty.qRow(jc);
+    const double* ey = ty.eRow(jc);
+    const int jlo = ty.lo[jc], jhi = ty.hi[jc];
+    for (int j = jlo - 1; j < jhi; ++j) out[j] += f * ey[j] * (qx1 + qy[j]);
+  }
+}
+
 }  // namespace
 
 void propagateStressFast(const Matrix<double>& source, const CellGrid& src, Matrix<double>& target,
@@ -162,15 +179,7 @@ void propagateStressFast(const Matrix<double>& source, const CellGrid& src, Matr
       for (int ic = first; ic <= last; ++ic) {
         if (i < tx.lo[ic] || i > tx.hi[ic]) continue;
         const double qx = tx.qRow(ic)[i - 1], ex = tx.eRow(ic)[i - 1];
-        const double qx1 = qx - 1.0;
-        for (int jc = 1; jc <= src.ny; ++jc) {
-          const double f = scale * source(ic, jc) * ex;
-          if (f == 0.0) continue;
-          const double* qy = ty.qRow(jc);
-          const double* ey = ty.eRow(jc);
-          const int jlo = ty.lo[jc], jhi = ty.hi[jc];
-          for (int j = jlo - 1; j < jhi; ++j) out[j] += f * ey[j] * (qx1 + qy[j]);
-        }
+        addSourceRow(out, &source(ic, 1), src.ny, scale * ex, qx - 1.0, ty);
       }
     }
   }
@@ -233,48 +242,125 @@ void remoteDisplacementFast(const Matrix<double>& u, const CellGrid& src, Matrix
   }
 }
 
-SweepChange sorSweep(Matrix<double>& u, int nx, int ny, double a, double omega, double c, const Matrix<double>& total,
-                     const Matrix<double>* overburden, const Matrix<double>* surface, const Matrix<double>* multiseam) {
-  SweepChange ch;
-  double largest = 0.0;
-  const double keep = 1.0 - omega;
-  for (int x = 1; x <= nx; ++x) {
-    const double* west = u.row(x - 1);
-    double* cur = u.row(x);
-    const double* east = u.row(x + 1);
-    // Rows of the 1-based planes: entry y - 1 is element y.
-    const double* t = total.row(x);
-    if (overburden) {
-      const double* o = overburden->row(x);
-      const double* s = surface->row(x);
-      const double* m = multiseam->row(x);
-      for (int y = 1; y <= ny; ++y) {
-        const double old = cur[y];
-        const double nu = a * (west[y] + east[y] + cur[y - 1] + cur[y + 1]) + keep * old - c * (t[y - 1] - o[y - 1] - s[y - 1] - m[y - 1]);
-        const double diff = nu - old;
-        if (!(std::fabs(diff) <= largest)) {  // a non-number counts as a change too
-          largest = std::fabs(diff);
-          ch = {diff, x, y};
-        }
-        cur[y] = nu;
-      }
+namespace {
+
+// The rows of one sweep and its constants.
+struct SweepRows {
+  Matrix<double>& u;
+  const Matrix<double>& total;
+  const Matrix<double>* overburden;
+  const Matrix<double>* surface;
+  const Matrix<double>* multiseam;
+  double a, keep, c;
+};
+
+// Largest change of one row so far (the first of equal changes wins, as
+// in the sequential order).
+struct RowChange {
+  double largest = 0, change = 0;
+  int y = 0;
+};
+
+// The update of element (x, y) as written: a (W + E + S + N) + (1 - omega) u
+// - c (stress difference), with W and S already new in this sweep. The
+// row's largest change is kept in locals (no stores that could alias the
+// plane, so the update chains of several rows overlap).
+template <bool kSeam>
+inline void relax(double a, double keep, double c, double* cur, const double* west, const double* east,
+                  const double* t, const double* o, const double* s, const double* m, int y, double& south,
+                  double& largest, double& change, int& at) {
+  const double old = cur[y];
+  const double rhs = kSeam ? t[y - 1] - o[y - 1] - s[y - 1] - m[y - 1] : t[y - 1];
+  // `south` is the value just stored at y - 1, kept in a register.
+  const double nu = a * (west[y] + east[y] + south + cur[y + 1]) + keep * old - c * rhs;
+  south = nu;
+  const double diff = nu - old;
+  // Selects instead of a branch (changes grow and shrink along a row; a
+  // branch would guess wrong often). A non-number counts as a change too.
+  const bool larger = !(std::fabs(diff) <= largest);
+  largest = larger ? std::fabs(diff) : largest;
+  change = larger ? diff : change;
+  at = larger ? y : at;
+  cur[y] = nu;
+}
+
+// Rows x .. x + kRows - 1 swept together with a lag of one element per row:
+// element (x + k, y - k) needs (x + k - 1, y - k) and (x + k, y - k - 1),
+// both already new, and reads the rest before they change, so every value
+// is exactly what the sequential sweep computes while the rows' update
+// chains overlap.
+template <bool kSeam, int kRows>
+void relaxRows(const SweepRows& r, int x, int ny, RowChange* rc) {
+  double* cur[kRows];
+  const double *west[kRows], *east[kRows], *t[kRows], *o[kRows] = {}, *s[kRows] = {}, *m[kRows] = {};
+  for (int k = 0; k < kRows; ++k) {
+    cur[k] = r.u.row(x + k);
+    west[k] = r.u.row(x + k - 1);
+    east[k] = r.u.row(x + k + 1);
+    t[k] = r.total.row(x + k);
+    if constexpr (kSeam) {
+      o[k] = r.overburden->row(x + k);
+      s[k] = r.surface->row(x + k);
+      m[k] = r.multiseam->row(x + k);
+    }
+  }
+  const double a = r.a, keep = r.keep, c = r.c;
+  double largest[kRows] = {}, change[kRows] = {}, south[kRows];
+  int at[kRows] = {};
+  for (int k = 0; k < kRows; ++k) south[k] = cur[k][0];
+  for (int step = 1; step <= ny + kRows - 1; ++step) {
+    if (step >= kRows && step <= ny) {
+#pragma GCC unroll 8
+      for (int k = 0; k < kRows; ++k)
+        relax<kSeam>(a, keep, c, cur[k], west[k], east[k], t[k], o[k], s[k], m[k], step - k, south[k], largest[k],
+                     change[k], at[k]);
     } else {
-      for (int y = 1; y <= ny; ++y) {
-        const double old = cur[y];
-        const double nu = a * (west[y] + east[y] + cur[y - 1] + cur[y + 1]) + keep * old - c * t[y - 1];
-        const double diff = nu - old;
-        if (!(std::fabs(diff) <= largest)) {  // a non-number counts as a change too
-          largest = std::fabs(diff);
-          ch = {diff, x, y};
-        }
-        cur[y] = nu;
+      for (int k = 0; k < kRows; ++k) {
+        const int y = step - k;
+        if (y >= 1 && y <= ny)
+          relax<kSeam>(a, keep, c, cur[k], west[k], east[k], t[k], o[k], s[k], m[k], y, south[k], largest[k],
+                       change[k], at[k]);
       }
     }
   }
+  for (int k = 0; k < kRows; ++k) rc[k] = {largest[k], change[k], at[k]};
+}
+
+template <bool kSeam>
+SweepChange sweepAll(const SweepRows& r, int nx, int ny) {
+  constexpr int kRows = 4;
+  SweepChange ch;
+  double largest = 0;
+  bool nan = false;
+  RowChange rc[kRows];
+  for (int x = 1; x <= nx;) {
+    const int rows = std::min(kRows, nx - x + 1);
+    for (auto& c : rc) c = RowChange{};
+    if (rows == kRows)
+      relaxRows<kSeam, kRows>(r, x, ny, rc);
+    else
+      for (int k = 0; k < rows; ++k) relaxRows<kSeam, 1>(r, x + k, ny, rc + k);
+    for (int k = 0; k < rows; ++k) {
+      if (std::isnan(rc[k].largest)) nan = true;
+      if (rc[k].y != 0 && rc[k].largest > largest) {
+        largest = rc[k].largest;
+        ch = {rc[k].change, x + k, rc[k].y};
+      }
+    }
+    x += rows;
+  }
   // A sweep that produced a non-number reports it as its change, so the
   // caller never takes it for convergence.
-  if (std::isnan(largest)) ch.change = largest;
+  if (nan) ch.change = std::nan("");
   return ch;
+}
+
+}  // namespace
+
+SweepChange sorSweep(Matrix<double>& u, int nx, int ny, double a, double omega, double c, const Matrix<double>& total,
+                     const Matrix<double>* overburden, const Matrix<double>* surface, const Matrix<double>* multiseam) {
+  const SweepRows r{u, total, overburden, surface, multiseam, a, 1.0 - omega, c};
+  return overburden ? sweepAll<true>(r, nx, ny) : sweepAll<false>(r, nx, ny);
 }
 
 }  // namespace model

@@ -155,3 +155,40 @@ TEST(RemoteDisplacement, WideClosureIsFeltInFullFarFromTheEdges) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sweep as the model states it, one element after the other.
+model::SweepChange plainSweep(Matrix<double>& u, int nx, int ny, double a, double omega, double c,
+                              const Matrix<double>& t, const Matrix<double>& o, const Matrix<double>& s,
+                              const Matrix<double>& m) {
+  model::SweepChange ch;
+  for (int x = 1; x <= nx; ++x)
+    for (int y = 1; y <= ny; ++y) {
+      const double nu = a * (u(x - 1, y) + u(x + 1, y) + u(x, y - 1) + u(x, y + 1)) + (1 - omega) * u(x, y) -
+                        c * (t(x, y) - o(x, y) - s(x, y) - m(x, y));
+      if (std::fabs(nu - u(x, y)) > std::fabs(ch.change)) ch = {nu - u(x, y), x, y};
+      u(x, y) = nu;
+    }
+  return ch;
+}
+
+TEST(SorSweep, SameValuesAndLargestChangeAsTheElementBySweep) {
+  for (const auto& [nx, ny] : {std::pair{10, 10}, std::pair{7, 13}, std::pair{1, 5}, std::pair{9, 1}}) {
+    SCOPED_TRACE(nx * 100 + ny);
+    Matrix<double> u = randomPlane(nx, ny, 11, 1), plain = u;
+    const Matrix<double> t = randomPlane(nx, ny, 12), o = randomPlane(nx, ny, 13), s = randomPlane(nx, ny, 14),
+                         m = randomPlane(nx, ny, 15);
+    for (int sweep = 0; sweep < 3; ++sweep) {
+      const model::SweepChange a = plainSweep(plain, nx, ny, 0.4, 1.6, 0.3, t, o, s, m);
+      const model::SweepChange b = model::sorSweep(u, nx, ny, 0.4, 1.6, 0.3, t, &o, &s, &m);
+      EXPECT_EQ(a.change, b.change);
+      EXPECT_EQ(a.x, b.x);
+      EXPECT_EQ(a.y, b.y);
+    }
+    for (int x = 0; x <= nx + 1; ++x)
+      for (int y = 0; y <= ny + 1; ++y) ASSERT_EQ(u(x, y), plain(x, y));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+// The laminated stress engine on a generated model of two seams of 300 x 300
+// elements (surface effects, an off-seam grid, two steps):
+//   BM_SorSweep          nanoseconds per element per over-relaxation sweep
+//                        (element stresses, boundary ring and the sweep);
+//   BM_Propagate*        one interseam propagation from the factor-2 mesh,
+//                        plain loop against the production path;
+//   BM_FullRun           the whole run, report and result files included.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+
+#include "model/influence.h"
+#include "model/model_dat.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+constexpr int kN = 300;
+
+// Longwall panels in the lower seam (two in step 1, a third in step 2),
+// a room-and-pillar section in the upper one in step 2.
+char lowerCode(int step, int x, int y) {
+  const int panels = step == 1 ? 2 : 3;
+  for (int p = 0; p < panels; ++p) {
+    const int x0 = 40 + p * 70;
+    if (x >= x0 && x < x0 + 50 && y >= 30 && y <= 270) return y > 260 ? '1' : 'B';
+  }
+  return 'A';
+}
+char upperCode(int step, int x, int y) {
+  if (step == 2 && x >= 180 && x <= 280 && y >= 100 && y <= 200 && (x % 6 == 0 || y % 6 == 0)) return '1';
+  return 'A';
+}
+
+std::string benchModel() {
+  std::string out =
+      "Benchmark: two seams of 300 x 300\n"
+      "0.25, 2.0e10, 40.0, 2, 3\n"
+      "2\n"
+      "2, 2.0e7, 0.008, 4.0e6, 0.03, 0.3\n"
+      "5, 5.0e6, 2.0e9, 3.0e7, 1.0, 0.25\n"
+      "5.0, 300, 300, 25000.0\n"
+      "0, 0, -150.0, 2.5\n"
+      "0, 0, -120.0, 2.0\n"
+      "1.5, 1.0e-7, 20000, 1, 2, 1, 1, 0\n"
+      "0, 0, 0, 0\n"
+      "900, 50.0, 30, 30, 0, 0, -135.0\n";
+  for (int step = 1; step <= 2; ++step)
+    for (int seam = 1; seam <= 2; ++seam)
+      for (int y = kN; y >= 1; --y) {
+        for (int x = 1; x <= kN; ++x) out += seam == 1 ? lowerCode(step, x, y) : upperCode(step, x, y);
+        out += '\n';
+      }
+  return out;
+}
+
+struct BenchModel {
+  test::TempDir dir;
+  model::EngineFeedback fb;
+  model::CModelDat m;
+  bool ok = false;
+  BenchModel() {
+    const std::string path = dir.write("bench.inp", benchModel());
+    m.SetInputPath(path);
+    m.SetInputTitle("bench");
+    m.SetWorkingFolder(dir.path());
+    m.SetFeedback(&fb);
+    ok = m.ReadInputFile() == 0 && m.PrintInputEcho() == 0;
+  }
+};
+
+// A step-2 state: seam 1 with its panels converged once.
+void BM_SorSweep(benchmark::State& state) {
+  BenchModel b;
+  if (!b.ok || b.m.InitializeModel() != 0 || b.m.ReadStepCodes(2) != 0) {
+    state.SkipWithError("model not ready");
+    return;
+  }
+  model::CModelDat& m = b.m;
+  const double a = m.omega / 4.0;
+  const float g = 2.0f / (m.lamination * m.hostModulus);
+  const double c = static_cast<double>(g) * (static_cast<double>(m.width) * m.width) * a;
+  for (auto _ : state) {
+    m.ComputeElementStresses(m.disp_[1], m.total_[1], m.codes_[1], m.thickness[1]);
+    m.ApplyBoundaryConditions(m.disp_[1]);
+    const model::SweepChange ch = model::sorSweep(m.disp_[1], kN, kN, a, m.omega, c, m.total_[1], &m.overburden_[1],
+                                                  &m.surface_[1], &m.multiSeam_[1]);
+    benchmark::DoNotOptimize(ch);
+  }
+  state.counters["ns_per_element"] =
+      benchmark::Counter(static_cast<double>(kN) * kN, benchmark::Counter::kIsIterationInvariantRate |
+                                                           benchmark::Counter::kInvert);
+}
+
+// The two halves of a sweep on their own.
+void BM_SweepParts(benchmark::State& state) {
+  BenchModel b;
+  if (!b.ok || b.m.InitializeModel() != 0 || b.m.ReadStepCodes(2) != 0) {
+    state.SkipWithError("model not ready");
+    return;
+  }
+  model::CModelDat& m = b.m;
+  for (auto _ : state) {
+    if (state.range(0) == 0) {
+      m.ComputeElementStresses(m.disp_[1], m.total_[1], m.codes_[1], m.thickness[1]);
+    } else {
+      const model::SweepChange ch = model::sorSweep(m.disp_[1], kN, kN, 0.375, 1.5, 1e-9, m.total_[1],
+                                                    &m.overburden_[1], &m.surface_[1], &m.multiSeam_[1]);
+      benchmark::DoNotOptimize(ch);
+    }
+  }
+  state.SetLabel(state.range(0) == 0 ? "element stresses" : "relaxation");
+  state.counters["ns_per_element"] =
+      benchmark::Counter(static_cast<double>(kN) * kN, benchmark::Counter::kIsIterationInvariantRate |
+                                                           benchmark::Counter::kInvert);
+}
+
+// Seam 1's displacements at factor 2 propagated onto seam 2 (30 below).
+void propagate(benchmark::State& state, model::InfluenceMethod method) {
+  BenchModel b;
+  if (!b.ok || b.m.InitializeModel() != 0) {
+    state.SkipWithError("model not ready");
+    return;
+  }
+  model::CModelDat& m = b.m;
+  for (int x = 1; x <= kN; ++x)
+    for (int y = 1; y <= kN; ++y) m.disp_[1](x, y) = 0.01 + 0.05 * std::sin(x * 0.05) * std::cos(y * 0.03);
+  m.AverageToCoarse(1, 2);
+  m.SetInfluenceMethod(method);
+  for (auto _ : state) {
+    m.multiSeam_[2].fill(0.0);
+    m.PropagateStress(m.coarse_, kN / 2, kN / 2, 2 * m.width, 0, 0, m.multiSeam_[2], kN, kN, m.width, 0, 0, 30.0, false);
+  }
+  benchmark::DoNotOptimize(m.multiSeam_[2](150, 150));
+}
+void BM_PropagateReference(benchmark::State& state) { propagate(state, model::InfluenceMethod::Reference); }
+void BM_PropagateFast(benchmark::State& state) { propagate(state, model::InfluenceMethod::Fast); }
+
+void BM_FullRun(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    BenchModel b;
+    state.ResumeTiming();
+    if (!b.ok || b.m.RunModel() != 0) {
+      state.SkipWithError("run failed");
+      return;
+    }
+  }
+}
+
+BENCHMARK(BM_SorSweep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SweepParts)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PropagateReference)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PropagateFast)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRun)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
