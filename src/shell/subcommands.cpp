@@ -9,11 +9,15 @@ namespace shell {
 // (Add one line here and one declaration for each new subcommand.)
 int gridMain(std::span<char*> args);
 int ferrokMain(std::span<char*> args);
+int infoMain(std::span<char*> args);
+int renderMain(std::span<char*> args);
 
 namespace {
-const std::array<Subcommand, 2> kSubcommands{{
+const std::array<Subcommand, 4> kSubcommands{{
     {"grid", "look at grid files and convert them (info, export)", gridMain},
     {"ferrok", "run the laminated stress model on a model input file (.inp)", ferrokMain},
+    {"info", "show what a drawing file (DXF) holds: layers, entities, groups, xdata", infoMain},
+    {"render", "draw a drawing file to a PNG or SVG picture", renderMain},
 }};
 }  // namespace
 

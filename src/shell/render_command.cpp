@@ -1,0 +1,84 @@
+// `vestrel render DRAWING -o OUT.png|OUT.svg [--size WxH]
+//   [--window x0,y0,x1,y1] [--layers A,B]`: a picture of a drawing's model
+// space.
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <span>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "base/text.h"
+#include "cad/drawing_file.h"
+#include "cad/render.h"
+
+namespace shell {
+
+namespace {
+
+// Reads `count` numbers separated by `sep`; false when the text is not
+// exactly that.
+bool numbers(std::string_view text, char sep, size_t count, std::vector<double>& out) {
+  out.clear();
+  for (const std::string& part : base::split(text, sep)) {
+    const std::string_view t = base::trim(part);
+    double v = 0;
+    const auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (t.empty() || ec != std::errc() || p != t.data() + t.size() || !std::isfinite(v)) return false;
+    out.push_back(v);
+  }
+  return out.size() == count;
+}
+
+}  // namespace
+
+int renderMain(std::span<char*> args) {
+  CLI::App app{"Draw a drawing's model space to a PNG or SVG picture.", "vestrel render"};
+  std::string file, out, size = "1600x1200", window, layers;
+  app.add_option("DRAWING", file, "drawing file (.dxf)")->required();
+  app.add_option("-o,--output", out, "picture to write: a name ending in .png or .svg")->required();
+  app.add_option("--size", size, "picture size in pixels, WxH")->capture_default_str();
+  app.add_option("--window", window, "plan area to show, x0,y0,x1,y1 (default: the drawing's extents)");
+  app.add_option("--layers", layers, "layers to draw, comma separated, wild cards allowed (default: those on)");
+  try {
+    app.parse(static_cast<int>(args.size()), args.data());
+  } catch (const CLI::ParseError& e) {
+    const int code = app.exit(e);
+    return code == 0 ? 0 : 2;
+  }
+  cad::RenderOptions options;
+  std::vector<double> v;
+  if (!numbers(base::toLower(size), 'x', 2, v) || v[0] != static_cast<int>(v[0]) || v[1] != static_cast<int>(v[1])) {
+    std::fprintf(stderr, "vestrel render: --size must be WxH in whole pixels, e.g. 1600x1200 (got \"%s\")\n",
+                 size.c_str());
+    return 2;
+  }
+  options.width = static_cast<int>(v[0]);
+  options.height = static_cast<int>(v[1]);
+  if (!window.empty()) {
+    if (!numbers(window, ',', 4, v) || v[0] == v[2] || v[1] == v[3]) {
+      std::fprintf(stderr, "vestrel render: --window must be x0,y0,x1,y1 with x0 != x1 and y0 != y1 (got \"%s\")\n",
+                   window.c_str());
+      return 2;
+    }
+    options.window = {{v[0], v[1]}, {v[2], v[3]}};
+  }
+  options.layers = layers;
+
+  std::string error;
+  auto drawing = cad::readDrawingFile(file, error);
+  if (!drawing) {
+    std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
+    return 1;
+  }
+  if (!cad::renderDrawing(*drawing, out, options, error)) {
+    std::fprintf(stderr, "vestrel render: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("Wrote %s (%dx%d)\n", out.c_str(), options.width, options.height);
+  return 0;
+}
+
+}  // namespace shell

@@ -1,0 +1,103 @@
+// `vestrel info` and `vestrel render`, run as a user runs them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include <sys/wait.h>
+
+#include "cad/drawing_file.h"
+#include "dxf_sample.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+Outcome vestrel(const test::TempDir& dir, const std::string& args) {
+  const char* bin = std::getenv("VESTREL_BINARY_DIR");
+  const std::string cmd = std::string(bin ? bin : ".") + "/vestrel " + args + " >" + dir.file("stdout") + " 2>" +
+                          dir.file("stderr");
+  const int rc = std::system(cmd.c_str());
+  return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, dir.read("stdout"), dir.read("stderr")};
+}
+
+std::string writeSample(const test::TempDir& dir) {
+  auto d = test::sampleDrawing();
+  std::string error;
+  const std::string path = dir.file("plan.dxf");
+  EXPECT_TRUE(cad::writeDrawingFile(*d, path, error)) << error;
+  return path;
+}
+
+TEST(InfoCommand, DescribesTheDrawing) {
+  test::TempDir dir;
+  const std::string path = writeSample(dir);
+  Outcome r = vestrel(dir, "info " + path);
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const char* expected :
+       {"Version:    AC1015 (R2000)\n", "Units:      metres\n", "Extents:    (-304.20, -2.50) - (304.20, 170.00)\n",
+        "  GOB                      colour   1  off                HATCH 1, LWPOLYLINE 1\n",
+        "  Locked                   colour   6  on, locked         (empty)\n",
+        "  Torv_Grid_Group          3 entities\n", "  RFRI_ORNEX_DALVI_APPLICATION 1 entities\n", "Skipped:    none\n"})
+    EXPECT_NE(r.out.find(expected), std::string::npos) << expected << "\n" << r.out;
+
+  r = vestrel(dir, "info --json " + path);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto j = nlohmann::json::parse(r.out);
+  EXPECT_EQ(j["release"], "R2000");
+  EXPECT_EQ(j["units"]["code"], 6);
+  EXPECT_EQ(j["entities"], 19);
+  EXPECT_EQ(j["layers"][2]["name"], "GOB");
+  EXPECT_EQ(j["layers"][2]["on"], false);
+  EXPECT_EQ(j["layers"][2]["entities"]["HATCH"], 1);
+  EXPECT_EQ(j["groups"][0]["entities"], 3);
+  EXPECT_TRUE(j["skipped"].empty());
+}
+
+TEST(InfoCommand, BadFilesFailWithTheLine) {
+  test::TempDir dir;
+  const struct {
+    std::string content;
+    const char* error;
+  } cases[] = {
+      {"not a drawing\n", "DXF error at line 1:"},
+      {std::string("AutoCAD Binary DXF\r\n\x1a\0", 22), "DXF error at line 1: binary DXF"},
+      {"0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nabc\n0\nENDSEC\n0\nEOF\n", "DXF error at line 8:"},
+      {"0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n", "DXF error at line 8: unexpected end of file"},
+  };
+  for (const auto& c : cases) {
+    const std::string f = dir.write("bad.dxf", c.content);
+    const Outcome r = vestrel(dir, "info " + f);
+    EXPECT_EQ(r.status, 1) << c.error;
+    EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_EQ(vestrel(dir, "info " + dir.file("missing.dxf")).status, 1);
+}
+
+TEST(RenderCommand, WritesPicturesAndRefusesBadOptions) {
+  test::TempDir dir;
+  const std::string path = writeSample(dir);
+  Outcome r = vestrel(dir, "render " + path + " -o " + dir.file("a.png") +
+                               " --size 320x200 --window 0,0,100,100 --layers 'PILLARS,GOB'");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_GT(std::filesystem::file_size(dir.file("a.png")), 100u);
+  r = vestrel(dir, "render " + path + " -o " + dir.file("a.svg"));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(dir.read("a.svg").find("<svg"), std::string::npos);
+
+  EXPECT_EQ(vestrel(dir, "render " + path + " -o " + dir.file("b.png") + " --size 12").status, 2);
+  EXPECT_EQ(vestrel(dir, "render " + path + " -o " + dir.file("b.png") + " --window 1,2,3").status, 2);
+  r = vestrel(dir, "render " + path + " -o " + dir.file("b.gif"));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find(".png or .svg"), std::string::npos) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.file("b.png")));
+}
+
+}  // namespace
