@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "app/about_box.h"
+#include "app/clear_layer.h"
+#include "app/grid_commands.h"
 #include "app/menu.h"
 
 namespace app {
@@ -11,7 +14,7 @@ namespace {
 #define VESTREL_COMMAND(name, handler) CommandEntry{kCommandGroup, "_" #name, #name, kModal, handler}
 
 const std::array<CommandEntry, 31> kTable = {
-    VESTREL_COMMAND(torv_setGrid, nullptr),
+    VESTREL_COMMAND(torv_setGrid, torv_setGrid),
     VESTREL_COMMAND(torv_gridFromContour, nullptr),
     VESTREL_COMMAND(torv_gridFromPoint, nullptr),
     VESTREL_COMMAND(torv_geoFeatures, nullptr),
@@ -32,11 +35,11 @@ const std::array<CommandEntry, 31> kTable = {
     VESTREL_COMMAND(torv_checkOverlaps, nullptr),
     VESTREL_COMMAND(torv_checkDuplicates, nullptr),
     VESTREL_COMMAND(torv_checkContours, nullptr),
-    VESTREL_COMMAND(torv_clearWorkingLayer, nullptr),
+    VESTREL_COMMAND(torv_clearWorkingLayer, torv_clearWorkingLayer),
     VESTREL_COMMAND(torv_RFRI_Draw, nullptr),
     VESTREL_COMMAND(torv_RFRI_Calc, nullptr),
-    VESTREL_COMMAND(torv_torvabout, nullptr),
-    VESTREL_COMMAND(tabTest, nullptr),
+    VESTREL_COMMAND(torv_torvabout, torv_torvabout),
+    VESTREL_COMMAND(tabTest, tabTest),
     VESTREL_COMMAND(TORVMenu, TORVMenu),
     VESTREL_COMMAND(torv_RFRI_Input, nullptr),
     VESTREL_COMMAND(torv_RFRI_List, nullptr),

@@ -1,21 +1,33 @@
 #include "doc/doc_data.h"
 
+#include "host/session.h"
+
 namespace doc {
 
 namespace {
 
-// The drawing commands work on. Until the host names its open drawings,
-// there is one.
-DocumentId currentDocumentId() { return 1; }
+int listenerKey = 0;
+bool listening = false;
 
 }  // namespace
 
 DocDataManager& docDataManager() {
   static DocDataManager manager;
+  if (!listening) {
+    listening = true;
+    listenerKey = host::addCloseListener([](host::DocumentId id) { manager.remove(id); });
+  }
   return manager;
 }
 
-CDocData& DocData() { return docDataManager().DocData(currentDocumentId()); }
+void releaseDocData() {
+  DocDataManager& manager = docDataManager();
+  host::removeCloseListener(listenerKey);
+  listening = false;
+  manager.clear();
+}
+
+CDocData& DocData() { return docDataManager().DocData(host::currentDocument()); }
 
 void LoadBaseGrid(BaseGrid& grid, RfriSettings& rfri) {
   CDocData& data = DocData();

@@ -38,6 +38,8 @@ class DocDataManager {
 // The module-wide manager. The first call registers it for the host's
 // close notifications.
 DocDataManager& docDataManager();
+// Unregisters the manager and forgets every record (the module is unloaded).
+void releaseDocData();
 
 // The record of the current drawing (created on first access).
 CDocData& DocData();

@@ -75,6 +75,9 @@ void CProMainTab::onOK() {
     GoNext();
     return;
   }
+  // The page shown is checked as if it were left, so that a definition the
+  // page refuses is never stored.
+  if (ui::Page* page = activePage(); page && !page->onTabChanging()) return;
   doc::StoreBaseGrid(grid_, rfri_);
   ui::TabDialog::onOK();
 }

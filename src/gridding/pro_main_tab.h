@@ -72,8 +72,9 @@ class CProMainTab : public ui::TabDialog {
 
  protected:
   void onInitDialog() override;
-  // "Next>>": the next page. "OK": stores the base grid into the drawing's
-  // state, lets every page run onMainDialogOK, closes with OK.
+  // "Next>>": the next page. "OK": runs the shown page's leave check (and
+  // stays when it fails), stores the base grid into the drawing's state,
+  // lets every page run onMainDialogOK, closes with OK.
   void onOK() override;
 
  private:

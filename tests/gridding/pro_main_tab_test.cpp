@@ -92,8 +92,9 @@ TEST_F(ProMainTabTest, OkStoresTheDefinitionAndCancelLeavesTheBaseGrid) {
     CProMainTab dlg("Define a Grid");
     dlg.AddPage(0, "Grid Dimension", a);
     dlg.GridDefinition().countX = "25";
-    // The back button stays hidden unless asked for.
-    EXPECT_EQ(run(dlg, "ok\n"), io::kIdOk);
+    // OK first checks the page shown; the back button stays hidden unless
+    // asked for.
+    EXPECT_EQ(run(dlg, "set \"a\" bad\nok\nset \"a\" fine\nok\n"), io::kIdOk);
     EXPECT_EQ(transcript.find("<< Back"), std::string::npos);
   }
   EXPECT_EQ(doc::DocData().grid, (doc::BaseGrid{"25", "10", "10", "10", "", "", ""}));

@@ -1,0 +1,178 @@
+// The module's commands run as the host runs them: loaded through the entry
+// point, looked up in the command stack by name and answered by a script.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "app/host_menus.h"
+#include "app/link_opener.h"
+#include "app/vestrel_app.h"
+#include "doc/doc_data.h"
+#include "host/commands.h"
+#include "host/entities.h"
+#include "host/layers.h"
+#include "host/session.h"
+#include "host/xdata.h"
+#include "io/script_channel.h"
+#include "support/temp_dir.h"
+#include "ui/settings.h"
+
+namespace app {
+namespace {
+
+class CommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* old = std::getenv("XDG_CONFIG_HOME");
+    if (old) oldConfig_ = old;
+    setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+    resetHostMenus();
+    ASSERT_EQ(acrxEntryPoint(kInitAppMsg, nullptr), 0);
+  }
+  void TearDown() override {
+    acrxEntryPoint(kUnloadAppMsg, nullptr);
+    resetHostMenus();
+    if (oldConfig_.empty())
+      unsetenv("XDG_CONFIG_HOME");
+    else
+      setenv("XDG_CONFIG_HOME", oldConfig_.c_str(), 1);
+  }
+
+  // Runs `command` as typed at the command line, answered by `script`.
+  void run(std::string_view command, std::string_view script) {
+    const host::Command* c = host::findCommand(command);
+    ASSERT_NE(c, nullptr) << command;
+    io::ScriptChannel channel(script, "t.scr");
+    channel.setShowForms(true);
+    io::ScopedChannel use(channel);
+    c->run();
+    EXPECT_FALSE(channel.failed()) << channel.failure() << "\n" << channel.transcript();
+    EXPECT_TRUE(channel.finished()) << channel.transcript();
+    transcript = channel.transcript();
+  }
+  bool said(std::string_view text) const { return transcript.find(text) != std::string::npos; }
+  static std::vector<std::string> record() {
+    std::vector<std::string> texts;
+    if (auto data = host::GetXrecord("TORV_STABILITY_DICTIONARY", "TorvBaseGrid"))
+      for (const host::DataItem& item : *data) {
+        EXPECT_EQ(item.code, 1);
+        texts.push_back(item.asText() ? *item.asText() : "?");
+      }
+    return texts;
+  }
+
+  test::TempDir config;
+  host::ScopedSession session;
+  std::string transcript;
+
+ private:
+  std::string oldConfig_;
+};
+
+const char* kDefine =
+    "set \"X Coordinate of Grid Origin:\" 100\n"
+    "set \"Y Coordinate of Grid Origin:\" 200\n"
+    "set \"Cell Width in X Direction:\" 20\n"
+    "set \"Cell Width in Y Direction:\" 10\n"
+    "set \"Number of Cells in X Direction:\" 30\n"
+    "set \"Number of Cells in Y Direction:\" 40\n"
+    "ok\n";
+
+TEST_F(CommandsTest, LoadingRegistersTheBuiltCommandsAndUnloadingRemovesThem) {
+  const host::Command* c = host::findCommand("_TORV_SETGRID");
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->group, "TORVVestrel");
+  EXPECT_EQ(c->localName, "torv_setGrid");
+  EXPECT_EQ(c->help, "defines a base grid for this session");
+  EXPECT_NE(host::findCommand("tabtest"), nullptr);
+  // A command whose work is not built is not offered.
+  EXPECT_EQ(host::findCommand("torv_RFRI_Calc"), nullptr);
+  acrxEntryPoint(kUnloadAppMsg, nullptr);
+  EXPECT_EQ(host::findCommand("torv_setGrid"), nullptr);
+  EXPECT_EQ(acrxEntryPoint(kInitAppMsg, nullptr), 0);
+  EXPECT_NE(host::findCommand("torv_setGrid"), nullptr);
+  EXPECT_EQ(acrxEntryPoint(99, nullptr), 0);
+}
+
+TEST_F(CommandsTest, SetGridWritesTheRecordAndTheProfileOnceEachRun) {
+  run("torv_setGrid", kDefine);
+  EXPECT_TRUE(said("\nDocument Base Grid for this session is defined!"));
+  EXPECT_EQ(record(), (std::vector<std::string>{"30", "40", "20", "10", "100.000000", "200.000000", "0"}));
+  ui::Settings& s = ui::settings();
+  EXPECT_EQ(s.profileString("Settings", "GridXNum"), "30");
+  EXPECT_EQ(s.profileString("Settings", "GridXCellYW"), "10");
+  EXPECT_EQ(s.profileString("Settings", "GridRotA"), "0");
+  EXPECT_EQ(s.profileString("Settings", "GridOY"), "200.000000");
+
+  // The next dialog starts from the base grid; a second definition replaces
+  // the record as a whole.
+  run("torv_setGrid", "set \"Number of Cells in X Direction:\" 5\nok\n");
+  EXPECT_TRUE(said("Number of Cells in Y Direction: [40]"));
+  EXPECT_EQ(record(), (std::vector<std::string>{"5", "40", "20", "10", "100.000000", "200.000000", "0"}));
+  EXPECT_EQ(host::currentDrawing().namedObjects().dictionary("TORV_STABILITY_DICTIONARY")->size(), 1u);
+
+  // Cancel changes nothing.
+  run("torv_setGrid", "set \"Number of Cells in X Direction:\" 7\ncancel\n");
+  EXPECT_EQ(record()[0], "5");
+  EXPECT_EQ(doc::DocData().grid.countX, "5");
+  EXPECT_EQ(ui::settings().profileString("Settings", "GridXNum"), "5");
+}
+
+TEST_F(CommandsTest, TabTestStoresOnlyTheBaseGrid) {
+  run("tabTest", kDefine);
+  EXPECT_EQ(doc::DocData().grid.countY, "40");
+  EXPECT_TRUE(record().empty());
+  EXPECT_FALSE(ui::settings().profileString("Settings", "GridXNum"));
+}
+
+TEST_F(CommandsTest, EachDrawingKeepsItsOwnBaseGridUntilItCloses) {
+  cad::Drawing& first = host::currentDrawing();
+  run("torv_setGrid", kDefine);
+  cad::Drawing& second = host::documents().openNew();
+  const host::DocumentId secondId = host::currentDocument();
+  run("torv_setGrid", "ok\n");
+  EXPECT_TRUE(said("Number of Cells in X Direction: [10]"));
+  EXPECT_EQ(doc::DocData().grid.countX, "10");
+  ASSERT_TRUE(host::documents().setCurrent(&first));
+  EXPECT_EQ(doc::DocData().grid.countX, "30");
+  EXPECT_TRUE(doc::docDataManager().has(secondId));
+  host::closeDrawing(second);
+  EXPECT_FALSE(doc::docDataManager().has(secondId));
+}
+
+TEST_F(CommandsTest, RecordWriterReportsAnEntryInTheWay) {
+  host::currentDrawing().namedObjects().setXrecord("TORV_STABILITY_DICTIONARY", {});
+  run("torv_setGrid", "ok\n");
+  EXPECT_TRUE(said("\nEntry found in the NOD, but it is not a dictionary."));
+  EXPECT_TRUE(record().empty());
+}
+
+TEST_F(CommandsTest, TorvMenuTwiceRestoresTheMenuBar) {
+  HostMenus& menus = hostMenus();
+  const int withMenu = menus.bar.count();
+  ASSERT_EQ(menus.bar.at(3).name, "Vestrel");  // put there by loading
+  run("TORVMenu", "");
+  EXPECT_EQ(menus.bar.count(), withMenu - 1);
+  run("torvmenu", "");
+  EXPECT_EQ(menus.bar.count(), withMenu);
+  EXPECT_EQ(menus.bar.at(3).name, "Vestrel");
+  EXPECT_EQ(menus.bar.at(3).items.size(), 31u);
+}
+
+TEST_F(CommandsTest, AboutBoxLinksOpenTheirTargets) {
+  std::vector<std::string> opened;
+  setLinkOpener([&](const std::string& target) {
+    opened.push_back(target);
+    return true;
+  });
+  run("torv_torvabout",
+      "press \"Vestrel Ground Control Software\"\n"
+      "press \"Support: support@vestrel.example.org\"\n"
+      "cancel\n");
+  setLinkOpener({});
+  EXPECT_TRUE(said("Intergrated Vestrel System"));
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://vestrel.example.org/", "mailto:support@vestrel.example.org"}));
+}
+
+}  // namespace
+}  // namespace app
