@@ -176,15 +176,18 @@ void CGridTab::onMainDialogOK() {
   if (CProMainTab* frame = mainTab()) doc::StoreBaseGrid(frame->GridDefinition(), frame->Rfri());
 }
 
-grid::myGrid CGridTab::gridFromFields() {
-  readTexts();
+grid::myGrid CGridTab::gridAt(geom::Point2d world) const {
   grid::myGrid g;
-  geom::Point2d world = toWorld({base::leadingReal(originUserX), base::leadingReal(originUserY)});
   g.SetOrigin(world.x, world.y, 0.0);
   g.SetFillValue(0.0);
   g.SetUp(base::leadingInt(countX), base::leadingInt(countY), base::leadingReal(widthX), base::leadingReal(widthY),
           base::leadingReal(rotation));
   return g;
+}
+
+grid::myGrid CGridTab::gridFromFields() {
+  readTexts();
+  return gridAt(toWorld({base::leadingReal(originUserX), base::leadingReal(originUserY)}));
 }
 
 void CGridTab::setOrigin(double userX, double userY) {
@@ -291,11 +294,7 @@ void CGridTab::OnSaveAs() {
   std::string fileName = host::GetDrawingFolder() + "Untitled.grd";
   if (!host::AskFileName(false, "grd", fileName)) return;
   if (host::messageBox("Save Grid Definition to file: " + fileName, host::Buttons::OkCancel) != host::kIdOk) return;
-  grid::myGrid g;
-  g.SetOrigin(base::leadingReal(originWorldX), base::leadingReal(originWorldY), 0.0);
-  g.SetFillValue(0.0);
-  g.SetUp(base::leadingInt(countX), base::leadingInt(countY), base::leadingReal(widthX), base::leadingReal(widthY),
-          base::leadingReal(rotation));
+  grid::myGrid g = gridAt({base::leadingReal(originWorldX), base::leadingReal(originWorldY)});
   g.SetTitle("Grid Definition");
   g.SaveGrd(fileName);
 }

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "geom/point.h"
 #include "gridding/tab_child_dialog.h"
 
 namespace grid {
@@ -50,8 +51,9 @@ class CGridTab : public CAcUiTabChildDialogExt {
   void refresh();
   void readTexts();
   void copyToFrame();
-  // A grid from the fields: origin (shown origin in world coordinates),
-  // counts, widths and rotation.
+  // A grid of the page's counts, widths and rotation at `world`, values 0.
+  grid::myGrid gridAt(geom::Point2d world) const;
+  // The same at the shown origin, after reading the fields.
   grid::myGrid gridFromFields();
   void setOrigin(double userX, double userY);
 

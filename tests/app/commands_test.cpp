@@ -6,6 +6,7 @@
 
 #include "app/host_menus.h"
 #include "app/link_opener.h"
+#include "app/menu_command.h"
 #include "app/vestrel_app.h"
 #include "doc/doc_data.h"
 #include "host/commands.h"
@@ -157,6 +158,29 @@ TEST_F(CommandsTest, TorvMenuTwiceRestoresTheMenuBar) {
   EXPECT_EQ(menus.bar.count(), withMenu);
   EXPECT_EQ(menus.bar.at(3).name, "Vestrel");
   EXPECT_EQ(menus.bar.at(3).items.size(), 31u);
+}
+
+TEST_F(CommandsTest, MenuCommandShowsTheBarAndAnswersTheChosenItemsCommand) {
+  auto choose = [&](std::string_view script) {
+    io::ScriptChannel channel(script, "t.scr");
+    io::ScopedChannel use(channel);
+    std::optional<std::string> command = chooseMenuCommand(hostMenus());
+    EXPECT_FALSE(channel.failed()) << channel.failure();
+    transcript = channel.transcript();
+    return command;
+  };
+  EXPECT_EQ(choose("vestrel\n1\n"), "torv_setgrid");
+  EXPECT_TRUE(said("Menu bar: File | Edit | View | Vestrel | Tools | Help"));
+  EXPECT_TRUE(said("   1  Define Base Grid"));
+  EXPECT_TRUE(said("      Polyline Utilities >"));
+  EXPECT_EQ(choose("Vestrel\n29\n"), "torv_torvabout");
+  EXPECT_EQ(choose("Vestrel\n28\n"), "torv_clearWorkingLayer");
+  EXPECT_EQ(choose("File\n3\n"), "save");
+  EXPECT_EQ(choose("Vestrel\n99\n"), std::nullopt);
+  EXPECT_TRUE(said("No item 99 in the menu."));
+  EXPECT_EQ(choose("Draw\n"), std::nullopt);
+  EXPECT_TRUE(said("No menu \"Draw\" on the menu bar."));
+  EXPECT_EQ(choose("\n"), std::nullopt);
 }
 
 TEST_F(CommandsTest, AboutBoxLinksOpenTheirTargets) {
