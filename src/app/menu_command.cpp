@@ -52,7 +52,7 @@ std::optional<std::string> chooseMenuCommand(HostMenus& menus) {
     host::print("\nNo menu \"" + std::string(base::trim(name.text)) + "\" on the menu bar.");
     return std::nullopt;
   }
-  host::print("\n" + withoutAmpersands(menu->name));
+  host::printf("\n%s", withoutAmpersands(menu->name).c_str());
   std::vector<const PopMenuItem*> items;
   list(menu->items, 0, items);
   host::Input number = host::GetInteger("\nItem number: ");

@@ -127,7 +127,7 @@ void CGridTab::onTabActivation(bool) {
     originUserX = realToText(user.x);
     originUserY = realToText(user.y);
   }
-  rotation = "0";
+  rotation = std::string(1, '0');  // the page always starts unrotated
   refresh();
 }
 
