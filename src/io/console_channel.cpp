@@ -20,12 +20,14 @@ struct sigaction g_previous;
 
 // Ctrl-C sets the break flag. When nothing polls it (three presses without a
 // poll), the process gets the default action, so a person is never stuck.
-extern "C" void onInterrupt(int) {
+extern "C" {
+static void onConsoleInterrupt(int) {
   g_breaks = g_breaks + 1;
   if (g_breaks >= 3) {
     std::signal(SIGINT, SIG_DFL);
     std::raise(SIGINT);
   }
+}
 }
 
 const char* kDirectiveHelp =
@@ -45,7 +47,7 @@ const char* kDirectiveHelp =
 
 ConsoleChannel::ConsoleChannel(FILE* in, FILE* out) : in_(in), out_(out), tty_(isatty(fileno(out)) != 0) {
   struct sigaction sa {};
-  sa.sa_handler = onInterrupt;
+  sa.sa_handler = onConsoleInterrupt;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = 0;  // no SA_RESTART: Ctrl-C interrupts a read at a prompt
   sigaction(SIGINT, &sa, &g_previous);

@@ -25,7 +25,8 @@ std::span<const Subcommand> subcommands() { return kSubcommands; }
 
 void printUsage() {
   std::printf("Vestrel: ground-stability mapping over underground mine plans.\n\n");
-  std::printf("usage: vestrel <command> [options]\n\ncommands:\n");
+  std::printf("usage: vestrel [DRAWING ...] [--script FILE] [--save OUT]   the CAD host at a Command: prompt\n");
+  std::printf("       vestrel <command> [options]\n\ncommands:\n");
   for (const auto& s : kSubcommands)
     std::printf("  %-10.*s %.*s\n", static_cast<int>(s.name.size()), s.name.data(), static_cast<int>(s.summary.size()),
                 s.summary.data());

@@ -1,0 +1,42 @@
+// The host's own commands at "Command: " (NEW, OPEN, LAYER, ERASE, ...).
+//
+// One table, one line per command; the functions live beside the commands
+// they belong to (file_commands.cpp, layer_command.cpp, ...).
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace shell {
+
+class CommandLine;
+
+struct Builtin {
+  std::string_view name;
+  std::string_view help;
+  void (*run)(CommandLine&);
+  bool changesDrawing;  // running it may change the current drawing
+};
+
+// Every built-in command, in the order HELP lists them.
+std::span<const Builtin> builtins();
+// The built-in named `name` (any case), or nullptr.
+const Builtin* findBuiltin(std::string_view name);
+
+// The commands (each defined in the file of its group).
+void newCommand(CommandLine&);
+void openCommand(CommandLine&);
+void saveCommand(CommandLine&);
+void saveAsCommand(CommandLine&);
+void closeCommand(CommandLine&);
+void quitCommand(CommandLine&);
+void layerCommand(CommandLine&);
+void eraseCommand(CommandLine&);
+void listCommand(CommandLine&);
+void zoomCommand(CommandLine&);
+void redrawCommand(CommandLine&);
+void getVarCommand(CommandLine&);
+void setVarCommand(CommandLine&);
+void helpCommand(CommandLine&);
+
+}  // namespace shell

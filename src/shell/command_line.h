@@ -1,0 +1,52 @@
+// The interactive host: the "Command: " loop that runs the built-in host
+// commands and the commands registered in the host's command stack, on the
+// drawings of the session, through the current interaction channel.
+#pragma once
+
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "host/session.h"
+
+namespace shell {
+
+class CommandLine {
+ public:
+  // askToSave: CLOSE and QUIT ask before a changed drawing is dropped (a
+  // person at a terminal); a script keeps its own account with --save.
+  // stopOnUnknown: a command name that names none ends the run (a script
+  // must not go on to read its answers as commands).
+  explicit CommandLine(bool askToSave = false, bool stopOnUnknown = false)
+      : askToSave_(askToSave), stopOnUnknown_(stopOnUnknown) {}
+
+  // Asks for commands until QUIT or the end of input.
+  void run();
+  // Runs the command typed as `name` (any case; a built-in first, then the
+  // command stack). False, with a complaint printed, when there is none.
+  bool execute(std::string_view name);
+
+  // QUIT was given.
+  bool quitting() const { return quit_; }
+  void quit() { quit_ = true; }
+  // The command names typed that named no command.
+  int unknownCommands() const { return unknown_; }
+  // The first of them, as typed ("" when none).
+  const std::string& firstUnknown() const { return firstUnknown_; }
+
+  // Whether the drawing changed since it was opened or saved.
+  void markChanged(host::DocumentId id) { changed_.insert(id); }
+  void markSaved(host::DocumentId id) { changed_.erase(id); }
+  bool changed(host::DocumentId id) const { return changed_.count(id) != 0; }
+  bool askToSave() const { return askToSave_; }
+
+ private:
+  bool askToSave_;
+  bool stopOnUnknown_;
+  bool quit_ = false;
+  int unknown_ = 0;
+  std::string firstUnknown_;
+  std::set<host::DocumentId> changed_;
+};
+
+}  // namespace shell

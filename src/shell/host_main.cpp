@@ -1,0 +1,101 @@
+// `vestrel [DRAWING ...] [--script FILE] [--save OUT]`: the interactive host.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "host/session.h"
+#include "io/channel.h"
+#include "io/console_channel.h"
+#include "io/script_channel.h"
+#include "shell/command_line.h"
+#include "shell/drawing_files.h"
+#include "shell/host_main.h"
+#include "shell/modules.h"
+
+namespace shell {
+
+namespace {
+
+std::optional<std::string> readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct ModuleScope {
+  ModuleScope() { loadModules(); }
+  ~ModuleScope() { unloadModules(); }
+};
+
+}  // namespace
+
+int hostMain(std::span<char*> args) {
+  CLI::App app{"Vestrel's CAD host: drawings, layers and the system's commands at a Command: prompt"};
+  app.name("vestrel");
+  std::vector<std::string> drawings;
+  std::string scriptPath, savePath;
+  app.add_option("drawings", drawings, "drawing files (DXF) to open; an empty drawing when none");
+  app.add_option("--script", scriptPath, "run the commands and answers of FILE instead of asking at the terminal")
+      ->option_text("FILE");
+  app.add_option("--save", savePath, "when the session ends well, save the current drawing to OUT")
+      ->option_text("OUT");
+  try {
+    app.parse(static_cast<int>(args.size()), args.data());
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e);
+  }
+
+  std::optional<io::ScriptChannel> script;
+  std::optional<io::ConsoleChannel> console;
+  io::Channel* channel = nullptr;
+  if (!scriptPath.empty()) {
+    std::optional<std::string> text = readFile(scriptPath);
+    if (!text) {
+      std::fprintf(stderr, "vestrel: cannot read the script %s\n", scriptPath.c_str());
+      return 2;
+    }
+    script.emplace(*text, scriptPath);
+    script->setOutput(stdout);
+    channel = &*script;
+  } else {
+    console.emplace(stdin, stdout);
+    channel = &*console;
+  }
+  io::ScopedChannel scope(*channel);
+  ModuleScope modules;
+
+  CommandLine commandLine(!script, script.has_value());
+  for (const std::string& path : drawings)
+    if (!openDrawingFile(path) && script) {
+      std::fprintf(stdout, "\n");
+      std::fprintf(stderr, "vestrel: cannot open %s; the script does not run.\n", path.c_str());
+      return 1;
+    }
+  host::currentDrawing();
+  commandLine.run();
+  channel->print("\n");
+
+  if (script && script->failed()) {
+    std::fprintf(stderr, "vestrel: %s\n", script->failure().c_str());
+    return 1;
+  }
+  if (script && commandLine.unknownCommands() > 0) {
+    std::fprintf(stderr, "vestrel: %s: unknown command \"%s\"; the script stops.\n", scriptPath.c_str(),
+                 commandLine.firstUnknown().c_str());
+    return 1;
+  }
+  if (!savePath.empty() && !saveDrawing(commandLine, host::currentDrawing(), savePath)) {
+    channel->print("\n");
+    return 1;
+  }
+  if (!savePath.empty()) channel->print("\n");
+  return 0;
+}
+
+}  // namespace shell
