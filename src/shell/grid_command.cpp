@@ -2,6 +2,7 @@
 //
 //   vestrel grid info FILE            definition, values and statistics
 //   vestrel grid export FILE -o OUT   write as .csv, .asc, .grd or .top
+//   vestrel grid plot FILE -o OUT.dxf draw the grid into a drawing and save it
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -15,11 +16,19 @@
 #include "base/atomic_file.h"
 #include "base/format.h"
 #include "base/text.h"
+#include "cad/drawing_file.h"
+#include "grid/colour_rainbow.h"
 #include "grid/grid_file_kind.h"
 #include "grid/my_grid.h"
 #include "grid/text_lines.h"
 #include "grid/top_file.h"
+#include "host/display.h"
+#include "host/entities.h"
 #include "host/feedback.h"
+#include "host/layers.h"
+#include "host/session.h"
+#include "plot/grid_plot.h"
+#include "plot/legend.h"
 
 namespace shell {
 
@@ -168,6 +177,117 @@ int exportGrid(const std::string& file, const std::string& out) {
   return g.SaveGrd(out) ? 0 : 1;
 }
 
+struct PlotOptions {
+  std::string file, out, into, layer, legend;
+  int mode = 7;
+  bool grey = false;
+  bool group = false;
+};
+
+// What the plot says on the command line goes to stdout, one line each;
+// message boxes go to stderr. Nobody is there to break off.
+class PlotReport final : public host::Feedback {
+ public:
+  int messageBox(std::string_view text, host::Buttons buttons, host::Icon) override {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+    return buttons == host::Buttons::YesNo || buttons == host::Buttons::YesNoCancel ? host::kIdNo : host::kIdOk;
+  }
+  void print(std::string_view text) override {
+    const std::string_view t = base::trim(text);
+    if (!t.empty()) std::printf("%.*s\n", static_cast<int>(t.size()), t.data());
+  }
+  void progressStart(std::string_view, int, int) override {}
+  void progressPosition(int) override {}
+  void progressRestore() override {}
+  bool userBreak() override { return false; }
+};
+
+// "x0,y0,x1,y1": four numbers, nothing else.
+bool parseBox(const std::string& text, geom::Point2d& a, geom::Point2d& b) {
+  const std::vector<std::string> fields = base::split(text, ',');
+  if (fields.size() != 4) return false;
+  double v[4];
+  for (size_t k = 0; k < 4; ++k) {
+    const std::string f(base::trim(fields[k]));
+    char* end = nullptr;
+    v[k] = std::strtod(f.c_str(), &end);
+    if (f.empty() || *end != '\0' || !std::isfinite(v[k])) return false;
+  }
+  a = {v[0], v[1]};
+  b = {v[2], v[3]};
+  return true;
+}
+
+int plotGrid(const PlotOptions& o) {
+  geom::Point2d legendA, legendB;
+  if (!o.legend.empty() && !parseBox(o.legend, legendA, legendB)) {
+    std::fprintf(stderr, "--legend: expected x0,y0,x1,y1 (four numbers), got '%s'\n", o.legend.c_str());
+    return 2;
+  }
+  grid::myGrid g;
+  if (!readGrid(o.file, g)) return 1;
+  if (!g.IsDefined()) {
+    std::fprintf(stderr, "%s: the grid is not defined; nothing drawn\n", o.file.c_str());
+    return 1;
+  }
+  host::ScopedSession session;
+  if (!o.into.empty()) {
+    std::string error;
+    std::unique_ptr<cad::Drawing> d = cad::readDrawingFile(o.into, error);
+    if (!d) {
+      std::fprintf(stderr, "%s: %s\n", o.into.c_str(), error.c_str());
+      return 1;
+    }
+    host::openDrawing(std::move(d));
+  }
+  cad::Drawing& drawing = host::currentDrawing();
+  PlotReport report;
+  host::ScopedFeedback scope(report);
+  if (!o.layer.empty() && !host::EnsureLayer(o.layer, 7)) {
+    std::fprintf(stderr, "--layer: '%s' cannot name a layer\n", o.layer.c_str());
+    return 2;
+  }
+
+  // Look at the grid while drawing it, as a person would.
+  geom::Point2d lo = g.GridOutline().front(), hi = lo;
+  for (geom::Point2d p : g.GridOutline()) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  host::zoomWindow(drawing, lo, hi);
+
+  g.BuildDefaultColourSchema();
+  if (o.grey) {
+    grid::CColorRainbow rainbow;
+    rainbow.TakeSchema(g.ColourSchema());
+    rainbow.SetGreyColours();
+    g.ColourSchema() = rainbow.Schema();
+  }
+  g.SetPlotSettings(o.mode, o.grey ? 1 : 0, o.layer, false, o.group);
+  const size_t drawn = plot::PlotGrid(g).size();
+  size_t legend = 0;
+  if (!o.legend.empty()) {
+    std::string error;
+    const std::vector<host::ObjectId> ids = plot::GridLegendInBox(g, legendA, legendB, true, o.layer, &error);
+    if (ids.empty()) {
+      std::fprintf(stderr, "--legend: %s\n", error.c_str());
+      return 1;
+    }
+    legend = ids.size();
+    if (o.group) std::printf("%s is created!\n", host::CreateGroup("TORV Grid Lengend", ids).c_str());
+  }
+  host::zoomExtents(drawing);
+  std::string error;
+  if (!cad::writeDrawingFile(drawing, o.out, error)) {
+    std::fprintf(stderr, "%s: %s\n", o.out.c_str(), error.c_str());
+    return 1;
+  }
+  std::printf("%s: %zu entities drawn in mode %d", o.out.c_str(), drawn, o.mode);
+  if (legend > 0) std::printf(", legend of %zu entities", legend);
+  std::printf("\n");
+  return 0;
+}
+
 }  // namespace
 
 int gridMain(std::span<char*> args) {
@@ -180,6 +300,20 @@ int gridMain(std::span<char*> args) {
   exportCmd->add_option("FILE", file, "grid file to read")->required();
   exportCmd->add_option("-o,--output", out, "output file: .csv, .asc (ESRI ASCII grid), .grd or .top (meters)")
       ->required();
+  PlotOptions plot;
+  CLI::App* plotCmd = app.add_subcommand(
+      "plot", "Draw a grid into a drawing in its colour classes (10 classes over its range) and save it as DXF.");
+  plotCmd->add_option("FILE", plot.file, "grid file to draw")->required();
+  plotCmd->add_option("-o,--output", plot.out, "the drawing to write (DXF)")->required();
+  plotCmd->add_option("--into", plot.into, "draw into a copy of this drawing (DXF) instead of a new one");
+  plotCmd->add_option("--mode", plot.mode,
+                      "0 cell outlines, 1 points, 2 3-D faces, 3 solids, 4 splines, 5 3-D lines, 6 hatches, "
+                      "7 one region and hatch per class (default)")
+      ->check(CLI::Range(0, 7));
+  plotCmd->add_flag("--grey", plot.grey, "grey classes instead of colours");
+  plotCmd->add_option("--layer", plot.layer, "layer for the plot (created when missing)");
+  plotCmd->add_flag("--group", plot.group, "group the plot (\"Torv_Grid_Group\") and the legend");
+  plotCmd->add_option("--legend", plot.legend, "draw the legend in the box x0,y0,x1,y1, with class shares");
   try {
     app.parse(static_cast<int>(args.size()), args.data());
   } catch (const CLI::ParseError& e) {
@@ -187,6 +321,7 @@ int gridMain(std::span<char*> args) {
     return code == 0 ? 0 : 2;
   }
   if (infoCmd->parsed()) return info(file);
+  if (plotCmd->parsed()) return plotGrid(plot);
   return exportGrid(file, out);
 }
 

@@ -14,7 +14,7 @@ int renderMain(std::span<char*> args);
 
 namespace {
 const std::array<Subcommand, 4> kSubcommands{{
-    {"grid", "look at grid files and convert them (info, export)", gridMain},
+    {"grid", "look at grid files, convert them and plot them into drawings (info, export, plot)", gridMain},
     {"ferrok", "run the laminated stress model on a model input file (.inp)", ferrokMain},
     {"info", "show what a drawing file (DXF) holds: layers, entities, groups, xdata", infoMain},
     {"render", "draw a drawing file to a PNG or SVG picture", renderMain},
