@@ -144,13 +144,10 @@ int CModelDat::ComputeElementStresses(Matrix<double>& u, Matrix<double>& stress,
         return false;
     }
   };
-  // Elements are independent, so the laws are evaluated over the cores;
-  // what needs the general routine (a closed-up open element, which writes
-  // console lines, or an invalid code, which stops the routine) is then
-  // done in element order on this thread.
+  // The laws first, over the whole plane; what needs the general routine (a
+  // closed-up open element, which writes console lines, or an invalid code,
+  // which stops the routine) is then done in element order.
   std::vector<char> rowPending(static_cast<std::size_t>(nx) + 1, 0);
-  const bool parallel = static_cast<long>(nx) * ny >= 20000;
-#pragma omp parallel for schedule(static) if (parallel)
   for (int x = 1; x <= nx; ++x) {
     const double* ur = u.row(x) + 1;  // y = 1 (the row starts at the ring, y = 0)
     double* sr = stress.row(x);

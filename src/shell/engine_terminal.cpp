@@ -38,6 +38,8 @@ void TerminalEngineFeedback::message(std::string_view text) {
   const std::string_view t = base::trim(text);
   if (!t.empty()) std::fprintf(stderr, "%.*s\n", static_cast<int>(t.size()), t.data());
 }
-void TerminalEngineFeedback::console(std::string_view text) { std::fputs(std::string(text).c_str(), stderr); }
+// Console text comes with its own line breaks, leading or trailing; each
+// becomes one line here.
+void TerminalEngineFeedback::console(std::string_view text) { line(tag_, text); }
 
 }  // namespace shell

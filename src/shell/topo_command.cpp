@@ -1,0 +1,83 @@
+// `vestrel topo FILE.tmp -o OUT.grd`: the overburden stress model on an
+// input file; writes the report FILE.out and the seam stress as a grid
+// file. Progress goes to stderr and Ctrl-C cancels the run.
+#include <cstdio>
+#include <span>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "base/atomic_file.h"
+#include "base/format.h"
+#include "model/topo_model_dat.h"
+#include "shell/engine_terminal.h"
+
+namespace shell {
+
+namespace {
+
+// Lengths of the model file back to the seam grid's units (feet models are
+// written in inches).
+double lengthFactor(int unitCode) { return unitCode == 1 ? 1.0 / 12.0 : 1.0; }
+
+// The result grid: six header lines (origin Y, origin X, far Y, far X, X
+// count, Y count), the node values, the title and the end marker.
+std::string resultGrid(const model::CTopoModelDat& m) {
+  const double f = lengthFactor(m.unitCode);
+  const double x0 = m.seamX * f, y0 = m.seamY * f, w = m.width * f;
+  std::string out = base::cformat("%f", y0);
+  out += base::cformat("\n%f", x0);
+  out += base::cformat("\n%f", y0 + m.ny * w);
+  out += base::cformat("\n%f", x0 + m.nx * w);
+  out += base::cformat("\n%d", m.nx);
+  out += base::cformat("\n%d", m.ny);
+  m.WriteTopoStress(out);
+  out += "\nOverburden Stress Calculation";
+  out += "\nTORV Stability Application";
+  return out;
+}
+
+}  // namespace
+
+int topoMain(std::span<char*> args) {
+  CLI::App app{"Run the overburden (topographic) stress model on an input file (.tmp) and save the seam stress grid.",
+               "vestrel topo"};
+  std::string file, out;
+  app.add_option("FILE", file, "overburden model input file (.tmp); the report goes beside it (.out)")->required();
+  app.add_option("-o,--output", out, "result grid file (.grd)")->required();
+  try {
+    app.parse(static_cast<int>(args.size()), args.data());
+  } catch (const CLI::ParseError& e) {
+    const int code = app.exit(e);
+    return code == 0 ? 0 : 2;
+  }
+
+  TerminalEngineFeedback fb("topo");
+  model::CTopoModelDat m;
+  m.SetFeedback(&fb);
+  m.SetInputPath(file);
+  if (m.ReadTopoInput() != 0) {
+    std::fprintf(stderr, "The Input File was not the Correct Format - OFO1\n");
+    return 1;
+  }
+  std::printf("The Input was Successfully Read\n");
+  if (m.PrintTopoEcho() != 0) {
+    std::fprintf(stderr, "Could not Write the Output File - OFO2\n");
+    return 1;
+  }
+  std::fflush(stdout);
+  if (m.RunTopoModel() != 0) {
+    std::fprintf(stderr, "TopoModel was finished unsuccessfully!\n");
+    return 1;
+  }
+  base::AtomicFile grid(out);
+  grid.write(resultGrid(m));
+  if (!grid.commit()) {
+    std::fprintf(stderr, "File <%s> could not be opened to write!\n", out.c_str());
+    return 1;
+  }
+  std::printf("TopoStress are save to %s\nTopoModel was finished successfully!\n", out.c_str());
+  return 0;
+}
+
+}  // namespace shell

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include <sys/wait.h>
+
+#include "model/topo_model_dat.h"
+#include "model_fixture.h"
+
+namespace {
+
+// An overburden model input as the overburden stress command writes it:
+// 10 x 10 seam elements of 10 under a topographic grid of 12 x 12 cells of
+// 10 from (-10, -10), datum 200, lambda 1.
+struct Tmp {
+  std::string host = "0.0,1000000.0,3.4641016,2";
+  std::string grid = "10.0,10,10,1.0";
+  std::string origin = "0.0,0.0";
+  std::string control = "1.5,1e-10,20000";
+  std::string topo = "10.0,12,12,-10.0,-10.0,200.0";
+  std::function<double(int, int)> height = [](int, int) { return 200.0; };
+  int cells = 144;
+  std::string text() const {
+    std::string out = "Overburden stress input file\n" + host + "\n" + grid + "\n" + origin + "\n" + control + "\n" + topo;
+    for (int i = 0; i < cells; ++i) out += base::cformat("\n%f", height(i / 12 + 1, i % 12 + 1));
+    return out;
+  }
+};
+
+int readTopo(model::CTopoModelDat& m, const test::TempDir& dir, const Tmp& tmp, model::EngineFeedback& fb) {
+  m.SetInputPath(dir.write("model.tmp", tmp.text()));
+  m.SetFeedback(&fb);
+  return m.ReadTopoInput();
+}
+
+TEST(ReadTopoInput, ChecksEveryLine) {
+  const struct {
+    const char* name;
+    std::function<void(Tmp&)> change;
+    const char* message;
+    int rc;
+  } cases[] = {
+      {"host short", [](Tmp& t) { t.host = "0.0,1000000.0,3.4"; }, "Error reading the host properties - RI2a\n", 2},
+      {"unit 4", [](Tmp& t) { t.host = "0.0,1000000.0,3.4641016,4"; }, "Can Only Specify a Unit Number up to 4 - RI2c\n",
+       2},
+      {"25 x 30", [](Tmp& t) { t.grid = "10.0,25,30,1.0"; }, "Fine mesh size must be divisible by 10 - RI5b\n", 5},
+      {"0 x 10", [](Tmp& t) { t.grid = "10.0,0,10,1.0"; }, "The number of X elements must be non-zero - RI5d\n", 5},
+      {"zero width", [](Tmp& t) { t.grid = "0.0,10,10,1.0"; }, "Element width must be non-zero - RI5c\n", 5},
+      {"origin short", [](Tmp& t) { t.origin = "0.0"; }, "Error reading the seam coordinate information - RI6\n", 6},
+      {"control short", [](Tmp& t) { t.control = "1.5,1e-10"; }, "Error reading the program control parameters - RI7a\n",
+       7},
+      {"topo line short", [](Tmp& t) { t.topo = "10.0,12,12,-10.0"; },
+       "Error Reading the Topographic Header Line - RTI2a\n", 2},
+      {"datum at the seam", [](Tmp& t) { t.topo = "10.0,12,12,-10.0,-10.0,0.0"; },
+       "The Topographic Datum Must Lie Above the Seam - RTI2c\n", 2},
+      {"heights short", [](Tmp& t) { t.cells = 143; }, "Error reading the Topographic Grid Stress - RTI3\n", 3},
+      {"huge grid", [](Tmp& t) { t.topo = "10.0,60000,60000,-10.0,-10.0,200.0"; },
+       "Error reading the Topographic Grid Stress - RTI3\n", 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tmp tmp;
+    c.change(tmp);
+    test::TempDir dir;
+    test::RecordingEngineFeedback fb;
+    model::CTopoModelDat m;
+    EXPECT_EQ(readTopo(m, dir, tmp, fb), c.rc);
+    EXPECT_EQ(fb.messages, (std::vector<std::string>{c.message}));
+    EXPECT_TRUE(m.topoLoad.empty());
+  }
+  test::TempDir dir;
+  test::RecordingEngineFeedback fb;
+  model::CTopoModelDat m;
+  m.SetInputPath(dir.file("none.tmp"));
+  m.SetFeedback(&fb);
+  EXPECT_EQ(m.ReadTopoInput(), 1);
+  EXPECT_EQ(fb.messages, (std::vector<std::string>{"Error in Opening Input File - RI1a\n"}));
+  EXPECT_EQ(m.ReportPath(), dir.file("none.out"));
+}
+
+// Runs the model; the seam stress at (x, y) afterwards.
+struct TopoRun {
+  test::TempDir dir;
+  test::RecordingEngineFeedback fb;
+  model::CTopoModelDat m;
+  int rc = -1;
+  explicit TopoRun(const Tmp& tmp, model::InfluenceMethod method = model::InfluenceMethod::Fast) {
+    m.SetInfluenceMethod(method);
+    if (readTopo(m, dir, tmp, fb) == 0 && m.PrintTopoEcho() == 0) rc = m.RunTopoModel();
+  }
+  double at(int x, int y) const { return m.seamStress(x, y); }
+};
+
+TEST(RunTopoModel, FlatSurfaceGivesTheDatumStressEverywhere) {
+  TopoRun r(Tmp{});
+  ASSERT_EQ(r.rc, 0);
+  for (int x = 1; x <= 10; ++x)
+    for (int y = 1; y <= 10; ++y) ASSERT_EQ(r.at(x, y), 200.0);
+  const std::string report = r.dir.read("model.out");
+  EXPECT_EQ(report.rfind("Overburden stress input file\n", 0), 0u);
+  EXPECT_NE(report.find("Topographic SOR took 1 iterations to converge\n\n"), std::string::npos);
+  EXPECT_NE(report.find("Propogating the topo. disp. to seam stresses\n\n"), std::string::npos);
+  EXPECT_EQ(r.fb.consoleLines, (std::vector<std::string>{"\nTopographic SOR took 1 iterations to converge"}));
+}
+
+TEST(RunTopoModel, HillRaisesAndValleyLowersTheStressBelowThem) {
+  // Datum at the mean height: a hill over the seam's middle, ground below
+  // the datum over its west edge.
+  Tmp tmp;
+  tmp.height = [](int x, int y) {
+    if (x >= 5 && x <= 8 && y >= 5 && y <= 8) return 260.0;
+    if (x <= 3) return 170.0;
+    return 200.0;
+  };
+  double sum = 0;
+  for (int x = 1; x <= 12; ++x)
+    for (int y = 1; y <= 12; ++y) sum += tmp.height(x, y);
+  tmp.topo = base::cformat("10.0,12,12,-10.0,-10.0,%f", sum / 144);
+  TopoRun r(tmp);
+  ASSERT_EQ(r.rc, 0);
+  const double datumStress = sum / 144;
+  EXPECT_GT(r.at(5, 5), datumStress);  // under the hill (cells 5..8 of the surface are seam elements 4..7)
+  EXPECT_LT(r.at(1, 5), datumStress);  // under the low ground
+  EXPECT_GT(r.at(5, 5), r.at(9, 9));
+}
+
+TEST(RunTopoModel, SymmetricSurfaceGivesSymmetricStress) {
+  // Symmetric about the seam's centre (x = 50, y = 50): the surface grid
+  // spans -10 .. 110 in both directions.
+  Tmp tmp;
+  tmp.height = [](int x, int y) { return 200.0 + 3.0 * std::fabs(x - 6.5) - 2.0 * (y - 6.5) * (y - 6.5) + (x == 6 || x == 7 ? 25 : 0); };
+  TopoRun fast(tmp), plain(tmp, model::InfluenceMethod::Reference);
+  ASSERT_EQ(fast.rc, 0);
+  ASSERT_EQ(plain.rc, 0);
+  for (int x = 1; x <= 10; ++x)
+    for (int y = 1; y <= 10; ++y) {
+      EXPECT_NEAR(fast.at(x, y), fast.at(11 - x, y), 1e-7 * fast.at(x, y));
+      EXPECT_NEAR(fast.at(x, y), fast.at(x, 11 - y), 1e-7 * fast.at(x, y));
+      EXPECT_NEAR(fast.at(x, y), plain.at(x, y), 1e-12 * std::fabs(plain.at(x, y)));
+    }
+}
+
+TEST(RunTopoModel, CancelDuringTheSolutionIsReported) {
+  Tmp tmp;
+  tmp.height = [](int x, int) { return 200.0 + x; };
+  test::TempDir dir;
+  test::RecordingEngineFeedback fb;
+  fb.cancelNow = true;
+  model::CTopoModelDat m;
+  ASSERT_EQ(readTopo(m, dir, tmp, fb), 0);
+  ASSERT_EQ(m.PrintTopoEcho(), 0);
+  EXPECT_NE(m.RunTopoModel(), 0);
+  EXPECT_EQ(m.cancel, 1);
+  const std::string report = dir.read("model.out");
+  EXPECT_EQ(report.substr(report.size() - 33), "Operations are canceled by user\n\n");
+  EXPECT_EQ(report.find("Propogating"), std::string::npos);
+  EXPECT_EQ(fb.destroyed, 1);
+}
+
+TEST(WriteTopoStress, NodeValuesRepeatTheLastColumnAndRow) {
+  model::CTopoModelDat m;
+  test::RecordingEngineFeedback fb;
+  m.nx = m.ny = 10;
+  ASSERT_TRUE(model::dmatrix(m.seamStress, 1, 10, 1, 10, fb));
+  for (int x = 1; x <= 10; ++x)
+    for (int y = 1; y <= 10; ++y) m.seamStress(x, y) = x + 100 * y;
+  std::string out;
+  m.WriteTopoStress(out);
+  const auto values = test::lines(out.substr(1));
+  ASSERT_EQ(values.size(), 121u);
+  for (int row = 0; row < 11; ++row)
+    for (int col = 0; col < 11; ++col) {
+      const int x = std::min(col + 1, 10), y = std::min(row + 1, 10);
+      ASSERT_EQ(values[static_cast<std::size_t>(row * 11 + col)], base::cformat("%f", double(x + 100 * y))) << row << " " << col;
+    }
+}
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+Outcome vestrel(const test::TempDir& dir, const std::string& args) {
+  const char* bin = std::getenv("VESTREL_BINARY_DIR");
+  const std::string cmd = "cd '" + dir.path().string() + "' && " + std::string(bin ? bin : ".") + "/vestrel " + args +
+                          " >stdout 2>stderr";
+  const int rc = std::system(cmd.c_str());
+  return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, dir.read("stdout"), dir.read("stderr")};
+}
+
+TEST(TopoCommand, WritesAGridTheGridToolsRead) {
+  test::TempDir dir;
+  Tmp tmp;
+  tmp.height = [](int x, int y) { return 190.0 + x + y; };
+  dir.write("hill.tmp", tmp.text());
+  Outcome r = vestrel(dir, "topo hill.tmp -o hill_Stress.grd");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "The Input was Successfully Read\nTopoStress are save to hill_Stress.grd\nTopoModel was finished successfully!\n");
+  const auto rows = test::lines(dir.read("hill_Stress.grd"));
+  ASSERT_EQ(rows.size(), 6u + 121 + 2);
+  EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 6),
+            (std::vector<std::string>{"0.000000", "0.000000", "100.000000", "100.000000", "10", "10"}));
+  EXPECT_EQ(rows[127], "Overburden Stress Calculation");
+  EXPECT_EQ(rows[128], "TORV Stability Application");
+  EXPECT_FALSE(dir.read("hill.out").empty());
+  r = vestrel(dir, "grid info hill_Stress.grd");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Grid Resolution in X: 10, in Y: 10"), std::string::npos) << r.out;
+}
+
+TEST(TopoCommand, FailuresSayWhyAndExitNonZero) {
+  test::TempDir dir;
+  Tmp bad;
+  bad.grid = "10.0,25,30,1.0";
+  dir.write("bad.tmp", bad.text());
+  Outcome r = vestrel(dir, "topo bad.tmp -o bad.grd");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "Fine mesh size must be divisible by 10 - RI5b\nThe Input File was not the Correct Format - OFO1\n");
+  Tmp slow;
+  slow.control = "1.5,1e-10,3";  // stops at the sweep limit without a message, and is written
+  slow.height = [](int x, int) { return 200.0 + x; };
+  dir.write("slow.tmp", slow.text());
+  r = vestrel(dir, "topo slow.tmp -o " + dir.file("no/such/folder/out.grd"));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("File <" + dir.file("no/such/folder/out.grd") + "> could not be opened to write!"),
+            std::string::npos)
+      << r.err;
+}
+
+}  // namespace
