@@ -96,8 +96,9 @@ MODEL=$(ls examples/ferrok/*.inp 2>/dev/null | head -n 1)
 if has_subcommand ferrok && [ -n "$MODEL" ]; then
   mkdir -p "$OUT/ferrok"
   cp "$(dirname "$MODEL")"/* "$OUT/ferrok/"
-  RUN=$OUT/ferrok/$(basename "$MODEL")
-  "$VESTREL" ferrok "$RUN" > "$OUT/ferrok/run.txt" 2>&1 || { cat "$OUT/ferrok/run.txt"; fail "vestrel ferrok"; }
+  # The engine writes its reports and result files into the current folder.
+  (cd "$OUT/ferrok" && "$VESTREL" ferrok "$(basename "$MODEL")" > run.txt 2>&1) \
+    || { cat "$OUT/ferrok/run.txt"; fail "vestrel ferrok"; }
   tail -n 3 "$OUT/ferrok/run.txt" | sed 's/^/   /'
   result "engine model and its results" "$OUT/ferrok/"
 else

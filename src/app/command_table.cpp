@@ -5,6 +5,7 @@
 #include "app/about_box.h"
 #include "app/grid_commands.h"
 #include "app/menu.h"
+#include "gridding/grid_from_point_command.h"
 
 namespace app {
 
@@ -15,7 +16,7 @@ namespace {
 const std::array<CommandEntry, 31> kTable = {
     VESTREL_COMMAND(torv_setGrid, torv_setGrid),
     VESTREL_COMMAND(torv_gridFromContour, nullptr),
-    VESTREL_COMMAND(torv_gridFromPoint, nullptr),
+    VESTREL_COMMAND(torv_gridFromPoint, gridding::torv_gridFromPoint),
     VESTREL_COMMAND(torv_geoFeatures, nullptr),
     VESTREL_COMMAND(torv_sFactorInArea, nullptr),
     VESTREL_COMMAND(torv_topoStressModel, nullptr),

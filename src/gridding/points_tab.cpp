@@ -1,0 +1,318 @@
+#include "gridding/points_tab.h"
+
+#include <algorithm>
+
+#include "base/format.h"
+#include "base/text.h"
+#include "grid/cell_colour.h"
+#include "grid/output_file_name.h"
+#include "gridding/points_text_file.h"
+#include "gridding/pro_main_tab.h"
+#include "host/curves.h"
+#include "host/display.h"
+#include "host/feedback.h"
+#include "host/files.h"
+#include "host/layers.h"
+#include "host/prompts.h"
+#include "host/selection.h"
+#include "plot/grid_plot.h"
+#include "ui/common_dialogs.h"
+
+namespace gridding {
+
+namespace {
+
+constexpr const char* kGridFilter = "Grid Files (*.grd)|*.grd|All files(*.*)|*.*||";
+constexpr const char* kTextFilter = "Text Files (*.txt)|*.txt|All files(*.*)|*.*||";
+constexpr const char* kEntityTypes = "POINT,LINE,LWPOLYLINE,POLYLINE";
+
+// The samples one entity gives: a point its position; a curve a point every
+// `step` along it from its start (z is the curve's elevation there); other
+// entities nothing.
+void sampleEntity(host::ObjectId id, double step, SampleList& samples) {
+  if (auto p = host::PointPosition(id)) {
+    samples.push_back(*p);
+    return;
+  }
+  if (auto length = host::CurveLength(id)) {
+    sampleAlongCurve(*length, step, [id](double d) { return host::CurvePointAtDist(id, d); }, samples);
+  }
+}
+
+}  // namespace
+
+CPointsTab::CPointsTab() {
+  outputFile_ = grid::DefaultOutputFileName(host::GetDrawingFolder(), ".grd");
+  previousOutputFile_ = outputFile_;
+
+  outputEdit_ = &addEdit("Output File (.grd) :", outputFile_);
+  outputEdit_->onFieldLeft = [this] { outputFileLeft(); };
+  addButton("Pick a file").onClick = [this] { pickFile(); };
+
+  beginGroup("Define Point Layers");
+  layerList_ = &addListBox("", {.multiSelect = true, .sorted = true});
+  layerList_->onSelChange = [this] { layerSelectionChanged(); };
+  layerEdit_ = &addEdit("Selected layers:");
+  layerEdit_->readOnly = true;
+  addButton("Pick a Layer").onClick = [this] { pickLayer(); };
+  endGroup();
+
+  titleEdit_ = &addEdit("Grid Title");
+  fromFileCheck_ = &addCheckBox("From External File");
+  fromFileCheck_->onClick = [this] { externalFileClicked(); };
+  methodRadio_ = &addRadioGroup("Interpolations", {"Simple Average", "Inverse Distance"}, method_);
+  minPointsEdit_ = &addEdit("Min. Points:", std::to_string(minPoints_));
+  radiusEdit_ = &addEdit("Max. Search R (%):", std::to_string(radiusPercent_));
+
+  addButton("< &Build Grid").onClick = [this] { BuildGrid(); };
+  drawButton_ = &addButton("< &Draw Grid");
+  drawButton_->onClick = [this] { DrawGrid(); };
+  saveButton_ = &addButton("< &Save Grid");
+  saveButton_->onClick = [this] { SaveGrid(); };
+  drawButton_->enabled = false;
+  saveButton_->enabled = false;
+}
+
+void CPointsTab::onInitPage() {
+  host::FillLayerList(*layerList_);
+  updateData(false);
+  updateButtons();
+}
+
+void CPointsTab::doDataExchange(ui::DataExchange& dx) {
+  dx.text(*outputEdit_, outputFile_);
+  dx.text(*layerEdit_, layers_);
+  dx.text(*titleEdit_, title_);
+  dx.check(*fromFileCheck_, fromFile_);
+  dx.index(*methodRadio_, method_);
+  dx.integer(*minPointsEdit_, minPoints_);
+  dx.rangeInt(*minPointsEdit_, minPoints_, 1, 10);
+  dx.integer(*radiusEdit_, radiusPercent_);
+}
+
+void CPointsTab::updateButtons() {
+  drawButton_->enabled = built_;
+  saveButton_->enabled = built_ && !saved_;
+  if (CProMainTab* frame = mainTab()) frame->EnableOk(!(built_ && !saved_));
+}
+
+// ---- Output file ----
+
+void CPointsTab::pickFile() {
+  ui::FileDialogOptions options;
+  options.open = false;
+  options.filter = kGridFilter;
+  options.defaultExt = "grd";
+  options.fileName = outputEdit_->text;
+  if (auto chosen = ui::askFile(options)) {
+    outputFile_ = *chosen;
+    previousOutputFile_ = outputFile_;
+    outputEdit_->text = outputFile_;
+  }
+}
+
+void CPointsTab::outputFileLeft() {
+  outputFile_ = grid::CheckOutputFileName(previousOutputFile_, outputEdit_->text, ".grd");
+  if (!outputFile_.empty()) previousOutputFile_ = outputFile_;
+  outputEdit_->text = outputFile_;
+}
+
+// ---- Layers ----
+
+void CPointsTab::layerSelectionChanged() {
+  std::string joined;
+  for (const std::string& name : layerList_->selectedTexts()) joined += (joined.empty() ? "" : ",") + name;
+  layers_ = joined;
+  layerEdit_->text = layers_;
+  if (!layers_.empty()) {
+    fromFile_ = false;
+    fromFileCheck_->checked = false;
+  }
+}
+
+void CPointsTab::pickLayer() {
+  CProMainTab* frame = mainTab();
+  if (frame) frame->HideMainDialog();
+  for (;;) {
+    const host::EntityPick pick = host::EntSel("\nSelect any object in the layer");
+    if (!pick.picked()) break;
+    const std::string layer = host::EntityLayer(pick.id);
+    const int item = layerList_->findItem(layer);
+    if (item >= 0) {
+      if (!layerList_->isSelected(item)) {
+        layerList_->selected.push_back(item);
+        std::sort(layerList_->selected.begin(), layerList_->selected.end());
+      }
+      host::printf("\nselected layer: %s", layer.c_str());
+    }
+  }
+  if (frame) frame->RestoreMainDialog(true);
+  layerSelectionChanged();
+}
+
+void CPointsTab::externalFileClicked() {
+  fromFile_ = fromFileCheck_->checked;
+  if (fromFile_ && !layers_.empty()) {
+    layerList_->selected.clear();
+    layers_.clear();
+    layerEdit_->text.clear();
+  }
+}
+
+// ---- Build ----
+
+bool CPointsTab::collectFromLayers(SampleList& samples) {
+  if (layers_.empty()) {
+    host::messageBox("No layer is selected!");
+    return false;
+  }
+  host::SelectionSet selection;
+  if (host::SelectAllOnLayers(selection, layers_, kEntityTypes) == 0) {
+    host::messageBox("No related point objects in specified layers!");
+    return false;
+  }
+  std::vector<host::ObjectId> ids;
+  host::SelectionToIds(selection, ids);
+  const double step = grid_.CellWidthX();
+  for (host::ObjectId id : ids) sampleEntity(id, step, samples);
+  if (samples.empty()) {
+    host::messageBox("No points is available!");
+    return false;
+  }
+  host::printf("\n%d points are obtained in layers: %s", static_cast<int>(samples.size()), layers_.c_str());
+  return true;
+}
+
+bool CPointsTab::collectFromFile(SampleList& samples) {
+  ui::FileDialogOptions options;
+  options.open = true;
+  options.filter = kTextFilter;
+  options.defaultExt = "txt";
+  options.folder = host::GetDrawingFolder();
+  const auto chosen = ui::askFile(options);
+  if (!chosen) return false;
+  unsigned error = 0;
+  if (!readSampleFile(*chosen, samples, error)) {
+    host::messageBox(base::cformat("Can't open file %s, error = %u\n", chosen->c_str(), error));
+    return false;
+  }
+  if (samples.empty()) {
+    host::messageBox(base::cformat("No point are imported from %s", chosen->c_str()));
+    return false;
+  }
+  host::printf("\n%d point are imported from %s", static_cast<int>(samples.size()), chosen->c_str());
+  return true;
+}
+
+bool CPointsTab::interpolateCells(const SampleList& samples) {
+  const int nX = grid_.CountX(), nY = grid_.CountY();
+  const double radius = searchRadius(grid_.CellWidthX(), nX, radiusPercent_);
+  PointInterpolator interp(samples, grid_, minPoints_, radius, static_cast<Interpolation>(method_));
+  host::progressStart("Building grids...", 1, nX * nY);
+  geom::PointList outline;
+  for (int i = 0; i <= nX; ++i) {
+    for (int j = 0; j <= nY; ++j) {
+      host::progressPosition(i * nY + j);
+      if (const auto v = interp.cellValue(i, j)) {
+        if (grid_.CellOutline(i, j, outline)) host::DrawTempPolyline(outline, grid::CellColour(*v), true);
+        grid_.SetValue(i, j, *v);
+      } else {
+        host::printf("\nCan not find point for cell : %d,%d", i, j);
+      }
+      if (host::userBreak()) {
+        host::print("\nCanceled by user!");
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+void CPointsTab::BuildGrid() {
+  if (built_ && !saved_ &&
+      host::messageBox("grid is not saved yet! continue to rebuild", host::Buttons::OkCancel) != host::kIdOk)
+    return;
+  built_ = false;
+  saved_ = false;
+  const bool read = updateData(true);
+  updateButtons();
+  if (!read) return;
+
+  CProMainTab* frame = mainTab();
+  if (!frame || !frame->BuildGridFromMainDialog(grid_)) {
+    host::messageBox("Grid definition error!");
+    return;
+  }
+
+  SampleList samples;
+  if (fromFile_ ? !collectFromFile(samples) : !collectFromLayers(samples)) return;
+
+  host::print("\nfiltering the points...");
+  const double radius = searchRadius(grid_.CellWidthX(), grid_.CountX(), radiusPercent_);
+  if (keepSamplesInside(samples, filterPolygon(grid_, radius)) == 0) {
+    host::messageBox("No points is related!");
+    return;
+  }
+
+  const int n = static_cast<int>(samples.size());
+  const int cells = grid_.CountX() * grid_.CountY();
+  if (n < 0.5 * cells &&
+      host::messageBox(base::cformat("Only %d points for %d grid size!", n, cells), host::Buttons::OkCancel) !=
+          host::kIdOk)
+    return;
+
+  const ValueRange range = valueRange(samples);
+  if (range.max - range.min <= geom::kZero) {
+    host::messageBox("All points have same z value!");
+    return;
+  }
+  grid::SetCellColourRange(range.min, range.max, false);
+
+  frame->HideMainDialog();
+  host::printf("\nTotal %ld points are in search ranges", static_cast<long>(n));
+  host::printf("\nGrid(%d X %d) is going to be built from these points!", grid_.CountX(), grid_.CountY());
+  bool cancelled = host::GetString("\n <Enter> key to continue ...").status == host::InputStatus::Cancel;
+  if (!cancelled) cancelled = !interpolateCells(samples);
+
+  host::RedrawAndRefresh();
+  host::progressRestore();
+  if (!cancelled) plot::DrawMineGrid(grid_, 2);
+  frame->RestoreMainDialog(true);
+  built_ = !cancelled;
+  saved_ = false;
+  updateButtons();
+}
+
+// ---- Draw, save, cancel ----
+
+void CPointsTab::DrawGrid() {
+  if (!grid_.IsDefined()) return;
+  CProMainTab* frame = mainTab();
+  if (frame) frame->HideMainDialog();
+  plot::DrawMineGrid(grid_, 2);
+  if (frame) frame->RestoreMainDialog(true);
+}
+
+void CPointsTab::SaveGrid() {
+  if (!built_) return;
+  outputFile_ = outputEdit_->text;
+  title_ = titleEdit_->text;
+  if (outputFile_.empty()) {
+    pickFile();
+    if (outputFile_.empty()) return;
+  }
+  if (host::messageBox(base::cformat("Grid value will be saved to < %s >", outputFile_.c_str()),
+                       host::Buttons::OkCancel) != host::kIdOk)
+    return;
+  grid_.SetTitle(title_);
+  // A write that failed has said why; the grid stays unsaved.
+  saved_ = grid_.SaveGrd(outputFile_);
+  updateButtons();
+}
+
+void CPointsTab::onMainDialogCancel() {
+  if (built_ && !saved_ && host::messageBox("The Grid is not saved! Save it?", host::Buttons::YesNo) == host::kIdYes)
+    SaveGrid();
+}
+
+}  // namespace gridding

@@ -1,0 +1,25 @@
+// Points and curves of the current drawing read as the host's point and
+// curve objects answer them: a point's position, a curve's length and the
+// point at a distance along it.
+#pragma once
+
+#include <optional>
+
+#include "geom/point.h"
+#include "host/session.h"
+
+namespace host {
+
+// The position of a point entity; nothing for any other entity.
+std::optional<geom::Point3d> PointPosition(ObjectId id);
+// Whether the entity is a curve (line, arc, circle, polyline, spline).
+bool IsCurve(ObjectId id);
+// The length of a curve: the distance along it to its end point (a closed
+// curve's whole perimeter); nothing when the entity is not a curve.
+std::optional<double> CurveLength(ObjectId id);
+// The point at distance `d` along a curve from its start, z being the
+// curve's elevation there; nothing when d is beyond its ends or the entity
+// is not a curve.
+std::optional<geom::Point3d> CurvePointAtDist(ObjectId id, double d);
+
+}  // namespace host
