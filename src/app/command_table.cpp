@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/about_box.h"
+#include "app/clear_layer.h"
 #include "app/grid_commands.h"
 #include "app/menu.h"
 #include "gridding/grid_from_point_command.h"
@@ -35,7 +36,7 @@ const std::array<CommandEntry, 31> kTable = {
     VESTREL_COMMAND(torv_checkOverlaps, nullptr),
     VESTREL_COMMAND(torv_checkDuplicates, nullptr),
     VESTREL_COMMAND(torv_checkContours, nullptr),
-    VESTREL_COMMAND(torv_clearWorkingLayer, nullptr),
+    VESTREL_COMMAND(torv_clearWorkingLayer, torv_clearWorkingLayer),
     VESTREL_COMMAND(torv_RFRI_Draw, nullptr),
     VESTREL_COMMAND(torv_RFRI_Calc, nullptr),
     VESTREL_COMMAND(torv_torvabout, torv_torvabout),

@@ -33,10 +33,18 @@ std::vector<std::string>& registered() {
   return names;
 }
 
-// The menu's help text for a command, shown by the host's HELP.
+// The line the host's HELP shows for a command: its menu item's help text
+// (without a submenu marker), or a line of its own for the commands the
+// menu does not hold.
 std::string helpFor(const char* localName, const MenuDescription& menu) {
-  for (size_t k = 0; k < menu.macros().size(); ++k)
-    if (base::iequals(macroCommand(menu.macros()[k]), localName)) return menu.helps()[k];
+  for (size_t k = 0; k < menu.macros().size(); ++k) {
+    if (!base::iequals(macroCommand(menu.macros()[k]), localName)) continue;
+    std::string_view help = menu.helps()[k];
+    if (base::startsWith(help, "<-") || base::startsWith(help, "->")) help.remove_prefix(2);
+    return std::string(help);
+  }
+  if (base::iequals(localName, "TORVMenu")) return "puts the Vestrel menu on the menu bar, or takes it off";
+  if (base::iequals(localName, "tabTest")) return "the grid definition dialog; keeps the base grid for this session only";
   return {};
 }
 

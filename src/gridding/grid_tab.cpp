@@ -14,6 +14,7 @@
 #include "host/geometry.h"
 #include "host/prompts.h"
 #include "host/sysvars.h"
+#include "plot/grid_plot.h"
 
 namespace gridding {
 
@@ -285,7 +286,7 @@ void CGridTab::OnPreviewGrid() {
   grid::myGrid g = gridFromFields();
   CProMainTab* frame = mainTab();
   frame->HideMainDialog();
-  // TODO(preview)
+  plot::DrawMineGrid(g, 1);
   frame->RestoreMainDialog(true);
 }
 

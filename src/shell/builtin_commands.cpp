@@ -30,6 +30,7 @@ const Builtin kBuiltins[] = {
     {"REDRAW", "remove temporary graphics", redrawCommand, false},
     {"GETVAR", "show a system variable", getVarCommand, false},
     {"SETVAR", "set a system variable", setVarCommand, true},
+    {"MENU", "show the menu bar and run an item of a menu", menuCommand, true},
     {"HELP", "list every command", helpCommand, false},
 };
 

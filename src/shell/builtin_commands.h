@@ -38,5 +38,6 @@ void redrawCommand(CommandLine&);
 void getVarCommand(CommandLine&);
 void setVarCommand(CommandLine&);
 void helpCommand(CommandLine&);
+void menuCommand(CommandLine&);
 
 }  // namespace shell

@@ -160,6 +160,33 @@ TEST_F(CommandsTest, TorvMenuTwiceRestoresTheMenuBar) {
   EXPECT_EQ(menus.bar.at(3).items.size(), 31u);
 }
 
+TEST_F(CommandsTest, ClearWorkingLayerErasesTheWorkingLayerOrTheChosenLayers) {
+  ASSERT_TRUE(host::EnsureWorkingLayer());
+  ASSERT_TRUE(host::EnsureLayer("Gob", 3));
+  for (int k = 0; k < 3; ++k) host::CreatePoint({double(k), 0, 0}, 7, host::kWorkingLayer);
+  const host::ObjectId gob = host::CreateLine({0, 0, 0}, {5, 5, 0}, 3, "Gob");
+
+  // Enter takes the working layer; Cancel in the box keeps everything.
+  run("torv_clearWorkingLayer", "\nCancel\n");
+  EXPECT_TRUE(said("Remove all 3 objects in layer:<TORV_Working_Layer>!"));
+  EXPECT_EQ(host::AllEntities().size(), 4u);
+  run("torv_clearWorkingLayer", "\nOK\n");
+  EXPECT_TRUE(said("\n 3 objects in layer:<TORV_Working_Layer> are removed!"));
+  EXPECT_EQ(host::AllEntities(), std::vector<host::ObjectId>{gob});
+  run("torv_clearWorkingLayer", "Working\n");
+  EXPECT_TRUE(said("\n no objects in layer: TORV_Working_Layer"));
+
+  // "Select" with the layer dialog cancelled does nothing; with a layer
+  // ticked, that layer is cleared.
+  run("torv_clearWorkingLayer", "Select\ncancel\n");
+  EXPECT_EQ(host::AllEntities().size(), 1u);
+  run("torv_clearWorkingLayer", "s\ncheck \"Item\" \"Gob\"\nok\nOK\n");
+  EXPECT_TRUE(said("[Select Layers to Clear]")) << transcript;
+  EXPECT_TRUE(said("\n 1 objects in layer:<Gob> are removed!"));
+  EXPECT_TRUE(host::AllEntities().empty());
+  run("torv_clearWorkingLayer", "*cancel*\n");
+}
+
 TEST_F(CommandsTest, MenuCommandShowsTheBarAndAnswersTheChosenItemsCommand) {
   auto choose = [&](std::string_view script) {
     io::ScriptChannel channel(script, "t.scr");
