@@ -7,7 +7,10 @@
 
 #include "grid/colour_rainbow.h"
 #include "grid/my_grid.h"
+#include "host/session.h"
 #include "plot/cell_runs.h"
+#include "plot/grid_plot.h"
+#include "support/recording_feedback.h"
 
 namespace {
 
@@ -44,5 +47,20 @@ void BM_RegionsPerClass(benchmark::State& state) {
   state.counters["rings"] = static_cast<double>(rings);
 }
 BENCHMARK(BM_RegionsPerClass)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The whole region plot: runs, temporary outlines, unions, one region and
+// one hatch per class in a drawing.
+void BM_PlotGridMode7(benchmark::State& state) {
+  grid::myGrid g = hills(static_cast<int>(state.range(0)));
+  g.SetPlotSettings(7, 0, "", false, false);
+  test::RecordingFeedback quiet;
+  size_t drawn = 0;
+  for (auto _ : state) {
+    host::ScopedSession session;
+    drawn = plot::PlotGrid(g).size();
+  }
+  state.counters["entities"] = static_cast<double>(drawn);
+}
+BENCHMARK(BM_PlotGridMode7)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -15,13 +15,15 @@ namespace plot {
 namespace {
 
 namespace bg = boost::geometry;
-using BgPoint = bg::model::d2::point_xy<double>;
+// Corners are whole numbers: integer coordinates keep every union exact
+// and spare Boost.Geometry its rescaling of reals.
+using BgPoint = bg::model::d2::point_xy<long long>;
 using BgPolygon = bg::model::polygon<BgPoint, false, true>;  // counter-clockwise, closed
 using BgMulti = bg::model::multi_polygon<BgPolygon>;
 
 BgPolygon toPolygon(const geom::PointList& ring) {
   BgPolygon poly;
-  for (geom::Point2d p : ring) bg::append(poly.outer(), BgPoint(p.x, p.y));
+  for (geom::Point2d p : ring) bg::append(poly.outer(), BgPoint(std::llround(p.x), std::llround(p.y)));
   bg::correct(poly);  // closes it and puts it counter-clockwise
   return poly;
 }
@@ -31,7 +33,7 @@ BgPolygon toPolygon(const geom::PointList& ring) {
 template <class BgRing>
 geom::PointList cleanRing(const BgRing& ring) {
   geom::PointList pts;
-  for (const BgPoint& p : ring) pts.push_back({p.x(), p.y()});
+  for (const BgPoint& p : ring) pts.push_back({static_cast<double>(p.x()), static_cast<double>(p.y())});
   if (pts.size() > 1 && pts.front() == pts.back()) pts.pop_back();
   bool changed = true;
   while (changed && pts.size() > 3) {
@@ -44,7 +46,7 @@ geom::PointList cleanRing(const BgRing& ring) {
       const geom::Point2d u = b - a, v = c - b;
       const double lu = geom::length(u), lv = geom::length(v);
       const bool straight = lu > 0.0 && lv > 0.0 && geom::dot(u, v) > 0.0 &&
-                            std::fabs(geom::cross(u, v)) <= 1e-9 * lu * lv;
+                            geom::cross(u, v) == 0.0;
       if (straight || lu == 0.0) {
         changed = true;
         continue;

@@ -19,14 +19,15 @@ using RingSet = std::vector<geom::PointList>;
 // there will be; answering false stops the union.
 using MergeStep = std::function<bool(size_t done, size_t total)>;
 
-// Unites the polygons of `groups` (simple rings, either orientation). The
+// Unites the polygons of `groups` (simple rings, either orientation, whose
+// corners are whole numbers of at most 2^50, as in grid index space). The
 // polygons of one group must not overlap each other (touching at points is
 // fine), as the runs of one colour within one grid column never do; groups
 // may overlap and share edges. Groups are merged pairwise in a balanced tree,
 // so every polygon takes part in about log2(groups) merges.
 //
 // Answers the united rings, with collinear points along merged edges taken
-// out, or nothing in `stopped` when `step` stopped it.
+// out; nothing (and `stopped` set) when `step` stopped it.
 RingSet UnitePolygons(const std::vector<std::vector<geom::PointList>>& groups, const MergeStep& step = {},
                       bool* stopped = nullptr);
 
