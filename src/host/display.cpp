@@ -77,6 +77,20 @@ bool zoomPrevious(cad::Drawing& d) {
   return true;
 }
 
+void ZoomWindow(geom::Point2d lo, geom::Point2d hi) {
+  zoomWindow(currentDrawing(), lo, hi);
+  RefreshDisplay();
+}
+void ZoomExtents() {
+  zoomExtents(currentDrawing());
+  RefreshDisplay();
+}
+bool ZoomPrevious() {
+  const bool done = zoomPrevious(currentDrawing());
+  RefreshDisplay();
+  return done;
+}
+
 double pickAperture(const cad::Drawing& d) {
   const geom::Point3d screen = d.vars().getPoint("SCREENSIZE");
   const double pixels = std::max(1, d.vars().getInt("PICKBOX"));

@@ -36,6 +36,11 @@ void zoomWindow(cad::Drawing& drawing, geom::Point2d lo, geom::Point2d hi);
 void zoomExtents(cad::Drawing& drawing);
 bool zoomPrevious(cad::Drawing& drawing);
 
+// The same on the current drawing (the host's "ZOOM" "W" and "ZOOM" "P").
+void ZoomWindow(geom::Point2d lo, geom::Point2d hi);
+void ZoomExtents();
+bool ZoomPrevious();
+
 // The half-size of the pick box in drawing units (PICKBOX pixels at the
 // current view's scale).
 double pickAperture(const cad::Drawing& drawing);

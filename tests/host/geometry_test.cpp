@@ -1,5 +1,7 @@
 #include "host/geometry.h"
 
+#include <cmath>
+
 #include "fixture.h"
 #include "host/entities.h"
 
@@ -38,6 +40,12 @@ TEST_F(HostTest, CurveVerticesAndBoundingBox) {
   EXPECT_EQ(hi, (geom::Point2d{4, 2}));
   EXPECT_FALSE(BoundingBox(CreatePoint({0, 0, 0}, 1), lo, hi));
   EXPECT_FALSE(CurveToPolyline(0x9999));
+  EXPECT_NEAR(*CurveLength(line), std::sqrt(18.0), 1e-12);
+  EXPECT_NEAR(ClosestPointTo(line, {0, 0, 0})->x, 1.5, 1e-12);
+  EXPECT_FALSE(IsClosedCurve(line));
+  geom::Point3d min, max;
+  ASSERT_TRUE(GeomExtents(line, min, max));
+  EXPECT_EQ(max, (geom::Point3d{4, 2, 3}));
   EXPECT_EQ(CurveToPolyline(line)->as<cad::LwPolylineData>()->elevation, 3);
 }
 
