@@ -28,4 +28,21 @@ std::optional<geom::Point3d> CurvePointAtDist(ObjectId id, double d) {
   return cad::pointAtDist(*e, d);
 }
 
+bool IsClosedCurve(ObjectId id) {
+  const cad::Entity* e = currentDrawing().find(id);
+  return e && cad::isClosedCurve(*e);
+}
+
+std::optional<double> DistAtPoint(ObjectId id, geom::Point3d p) {
+  const cad::Entity* e = currentDrawing().find(id);
+  if (!e || !cad::isCurve(*e)) return std::nullopt;
+  return cad::distAtPoint(*e, p);
+}
+
+std::optional<geom::Point3d> ClosestPointTo(ObjectId id, geom::Point3d p) {
+  const cad::Entity* e = currentDrawing().find(id);
+  if (!e || !cad::isCurve(*e)) return std::nullopt;
+  return cad::closestPointTo(*e, p);
+}
+
 }  // namespace host

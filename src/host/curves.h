@@ -21,5 +21,12 @@ std::optional<double> CurveLength(ObjectId id);
 // curve's elevation there; nothing when d is beyond its ends or the entity
 // is not a curve.
 std::optional<geom::Point3d> CurvePointAtDist(ObjectId id, double d);
+// Whether the entity is a closed curve (circles always; polylines and
+// splines by their flag).
+bool IsClosedCurve(ObjectId id);
+// The distance along a curve to its point nearest to `p` (in plan), and
+// that point (not beyond the curve's ends); nothing when not a curve.
+std::optional<double> DistAtPoint(ObjectId id, geom::Point3d p);
+std::optional<geom::Point3d> ClosestPointTo(ObjectId id, geom::Point3d p);
 
 }  // namespace host

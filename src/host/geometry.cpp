@@ -30,44 +30,8 @@ bool BoundingBox(ObjectId id, geom::Point2d& min, geom::Point2d& max) {
   return true;
 }
 
-namespace {
-
-const cad::Entity* entity(ObjectId id) { return currentDrawing().find(id); }
-
-}  // namespace
-
-bool IsCurve(ObjectId id) {
-  const cad::Entity* e = entity(id);
-  return e && cad::isCurve(*e);
-}
-
-bool IsClosedCurve(ObjectId id) {
-  const cad::Entity* e = entity(id);
-  return e && cad::isClosedCurve(*e);
-}
-
-std::optional<double> CurveLength(ObjectId id) {
-  const cad::Entity* e = entity(id);
-  return e ? cad::curveLength(*e) : std::nullopt;
-}
-
-std::optional<geom::Point3d> PointAtDist(ObjectId id, double dist) {
-  const cad::Entity* e = entity(id);
-  return e ? cad::pointAtDist(*e, dist) : std::nullopt;
-}
-
-std::optional<double> DistAtPoint(ObjectId id, geom::Point3d p) {
-  const cad::Entity* e = entity(id);
-  return e ? cad::distAtPoint(*e, p) : std::nullopt;
-}
-
-std::optional<geom::Point3d> ClosestPointTo(ObjectId id, geom::Point3d p) {
-  const cad::Entity* e = entity(id);
-  return e ? cad::closestPointTo(*e, p) : std::nullopt;
-}
-
 bool GeomExtents(ObjectId id, geom::Point3d& min, geom::Point3d& max) {
-  const cad::Entity* e = entity(id);
+  const cad::Entity* e = currentDrawing().find(id);
   if (!e) return false;
   std::optional<cad::Box3> box = cad::extents(currentDrawing(), *e);
   if (!box) return false;

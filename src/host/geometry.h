@@ -31,17 +31,6 @@ bool BoundingBox(ObjectId id, geom::Point2d& min, geom::Point2d& max);
 void WcsToUcs(geom::PointList& points);
 void WcsToUcs(geom::Point3dList& points);
 
-// Curve queries on an entity (lines, arcs, circles, polylines with their
-// arcs, splines); nothing (or false) for other entities and missing ids.
-bool IsCurve(ObjectId id);
-bool IsClosedCurve(ObjectId id);
-std::optional<double> CurveLength(ObjectId id);
-// The point `dist` along the curve from its start; nothing beyond its ends.
-std::optional<geom::Point3d> PointAtDist(ObjectId id, double dist);
-// The distance along the curve to its point nearest to `p` (in plan).
-std::optional<double> DistAtPoint(ObjectId id, geom::Point3d p);
-// The curve's point nearest to `p` (in plan), not beyond its ends.
-std::optional<geom::Point3d> ClosestPointTo(ObjectId id, geom::Point3d p);
 // The extents of any entity's geometry (getGeomExtents); false when it has
 // none.
 bool GeomExtents(ObjectId id, geom::Point3d& min, geom::Point3d& max);

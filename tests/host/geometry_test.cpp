@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "fixture.h"
+#include "host/curves.h"
 #include "host/entities.h"
 
 namespace host {
