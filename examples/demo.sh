@@ -82,7 +82,9 @@ fi
 
 step "Picture of the grid plot"
 if [ -f "$GRID" ] && "$VESTREL" grid --help 2>&1 | grep -q plot && has_subcommand render; then
-  "$VESTREL" grid plot "$GRID" -o "$OUT/sandstone_plot.dxf" --mode 7 || fail "vestrel grid plot"
+  # Ten colour classes as hatched regions, the legend to the right of the grid.
+  "$VESTREL" grid plot "$GRID" -o "$OUT/sandstone_plot.dxf" --mode 7 --legend 2450,1040,2750,1890 \
+    || fail "vestrel grid plot"
   "$VESTREL" render "$OUT/sandstone_plot.dxf" -o "$OUT/sandstone_plot.png" --size 1600x1200 \
     || fail "vestrel render of the grid plot"
   result "grid plot (drawing)" "$OUT/sandstone_plot.dxf"
