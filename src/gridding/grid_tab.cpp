@@ -108,17 +108,20 @@ void CGridTab::readTexts() {
   countY = countY_->text;
 }
 
+std::array<std::pair<std::string*, std::string*>, 7> CGridTab::sharedTexts(doc::BaseGrid& g) {
+  return {{{&countX, &g.countX},
+           {&countY, &g.countY},
+           {&widthX, &g.widthX},
+           {&widthY, &g.widthY},
+           {&rotation, &g.rotation},
+           {&originWorldX, &g.originX},
+           {&originWorldY, &g.originY}}};
+}
+
 void CGridTab::onTabActivation(bool) {
   CProMainTab* frame = mainTab();
   if (!frame) return;
-  const doc::BaseGrid& g = frame->GridDefinition();
-  rotation = g.rotation;
-  widthX = g.widthX;
-  widthY = g.widthY;
-  countX = g.countX;
-  countY = g.countY;
-  originWorldX = g.originX;
-  originWorldY = g.originY;
+  for (auto [page, shared] : sharedTexts(frame->GridDefinition())) *page = *shared;
   // An origin never given stays empty (it reads as 0).
   if (originWorldX.empty() && originWorldY.empty()) {
     originUserX.clear();
@@ -156,14 +159,7 @@ bool CGridTab::Validate() {
 void CGridTab::copyToFrame() {
   CProMainTab* frame = mainTab();
   if (!frame) return;
-  doc::BaseGrid& g = frame->GridDefinition();
-  g.rotation = rotation;
-  g.widthX = widthX;
-  g.widthY = widthY;
-  g.countX = countX;
-  g.countY = countY;
-  g.originX = originWorldX;
-  g.originY = originWorldY;
+  for (auto [page, shared] : sharedTexts(frame->GridDefinition())) *shared = *page;
 }
 
 bool CGridTab::onTabChanging() {

@@ -7,8 +7,11 @@
 // frame closes with OK. All values are kept as the texts typed.
 #pragma once
 
+#include <array>
 #include <string>
+#include <utility>
 
+#include "doc/base_grid.h"
 #include "geom/point.h"
 #include "gridding/tab_child_dialog.h"
 
@@ -50,6 +53,8 @@ class CGridTab : public CAcUiTabChildDialogExt {
  private:
   void refresh();
   void readTexts();
+  // The page's seven texts paired with the frame's definition.
+  std::array<std::pair<std::string*, std::string*>, 7> sharedTexts(doc::BaseGrid& g);
   void copyToFrame();
   // A grid of the page's counts, widths and rotation at `world`, values 0.
   grid::myGrid gridAt(geom::Point2d world) const;

@@ -222,6 +222,11 @@ TEST_F(CommandsTest, AboutBoxLinksOpenTheirTargets) {
       "cancel\n");
   setLinkOpener({});
   EXPECT_TRUE(said("Intergrated Vestrel System"));
+  // A target that xdg-open would read as an option is never passed on.
+  io::ScriptChannel channel;
+  io::ScopedChannel use(channel);
+  EXPECT_FALSE(openLink("--manual"));
+  EXPECT_NE(channel.transcript().find("Cannot open \"--manual\"."), std::string::npos);
   EXPECT_EQ(opened, (std::vector<std::string>{"https://vestrel.example.org/", "mailto:support@vestrel.example.org"}));
 }
 
