@@ -2,6 +2,7 @@
 // elements (surface effects, an off-seam grid, two steps):
 //   BM_SorSweep          nanoseconds per element per over-relaxation sweep
 //                        (element stresses, boundary ring and the sweep);
+//   BM_SweepParts        the element stresses and the plain sweep apart;
 //   BM_Propagate*        one interseam propagation from the factor-2 mesh,
 //                        plain loop against the production path;
 //   BM_FullRun           the whole run, report and result files included.
@@ -70,27 +71,21 @@ struct BenchModel {
   }
 };
 
-// A step-2 state: seam 1 with its panels converged once.
+// Seam 1 of step 2 (three panels of gob) relaxed 50 sweeps at a time by
+// the solver itself (it stops at its sweep limit, which is set to 50).
 void BM_SorSweep(benchmark::State& state) {
   BenchModel b;
   if (!b.ok || b.m.InitializeModel() != 0 || b.m.ReadStepCodes(2) != 0) {
     state.SkipWithError("model not ready");
     return;
   }
-  model::CModelDat& m = b.m;
-  const double a = m.omega / 4.0;
-  const float g = 2.0f / (m.lamination * m.hostModulus);
-  const double c = static_cast<double>(g) * (static_cast<double>(m.width) * m.width) * a;
-  for (auto _ : state) {
-    m.ComputeElementStresses(m.disp_[1], m.total_[1], m.codes_[1], m.thickness[1]);
-    m.ApplyBoundaryConditions(m.disp_[1]);
-    const model::SweepChange ch = model::sorSweep(m.disp_[1], kN, kN, a, m.omega, c, m.total_[1], &m.overburden_[1],
-                                                  &m.surface_[1], &m.multiSeam_[1]);
-    benchmark::DoNotOptimize(ch);
-  }
+  constexpr int kSweeps = 50;
+  b.m.maxIterations = kSweeps;
+  b.m.criterion = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(b.m.SolveSeamSOR(1));
   state.counters["ns_per_element"] =
-      benchmark::Counter(static_cast<double>(kN) * kN, benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+      benchmark::Counter(static_cast<double>(kN) * kN * kSweeps,
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // The two halves of a sweep on their own.

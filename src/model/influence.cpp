@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/format.h"
+#include "model/sor_sweep.h"
 
 namespace model {
 
@@ -244,123 +245,39 @@ void remoteDisplacementFast(const Matrix<double>& u, const CellGrid& src, Matrix
 
 namespace {
 
-// The rows of one sweep and its constants.
-struct SweepRows {
-  Matrix<double>& u;
+// Right-hand sides read from planes: total - overburden - surface - multiseam
+// (seam form) or the load alone.
+struct SeamRhs {
   const Matrix<double>& total;
-  const Matrix<double>* overburden;
-  const Matrix<double>* surface;
-  const Matrix<double>* multiseam;
-  double a, keep, c;
+  const Matrix<double>& overburden;
+  const Matrix<double>& surface;
+  const Matrix<double>& multiseam;
+  struct Row {
+    const double *t, *o, *s, *m;
+    double operator()(int y, double) const { return t[y - 1] - o[y - 1] - s[y - 1] - m[y - 1]; }
+  };
+  Row row(int x) const { return {total.row(x), overburden.row(x), surface.row(x), multiseam.row(x)}; }
 };
 
-// Largest change of one row so far (the first of equal changes wins, as
-// in the sequential order).
-struct RowChange {
-  double largest = 0, change = 0;
-  int y = 0;
+struct LoadRhs {
+  const Matrix<double>& load;
+  struct Row {
+    const double* t;
+    double operator()(int y, double) const { return t[y - 1]; }
+  };
+  Row row(int x) const { return {load.row(x)}; }
 };
-
-// The update of element (x, y) as written: a (W + E + S + N) + (1 - omega) u
-// - c (stress difference), with W and S already new in this sweep. The
-// row's largest change is kept in locals (no stores that could alias the
-// plane, so the update chains of several rows overlap).
-template <bool kSeam>
-inline void relax(double a, double keep, double c, double* cur, const double* west, const double* east,
-                  const double* t, const double* o, const double* s, const double* m, int y, double& south,
-                  double& largest, double& change, int& at) {
-  const double old = cur[y];
-  const double rhs = kSeam ? t[y - 1] - o[y - 1] - s[y - 1] - m[y - 1] : t[y - 1];
-  // `south` is the value just stored at y - 1, kept in a register.
-  const double nu = a * (west[y] + east[y] + south + cur[y + 1]) + keep * old - c * rhs;
-  south = nu;
-  const double diff = nu - old;
-  // Selects instead of a branch (changes grow and shrink along a row; a
-  // branch would guess wrong often). A non-number counts as a change too.
-  const bool larger = !(std::fabs(diff) <= largest);
-  largest = larger ? std::fabs(diff) : largest;
-  change = larger ? diff : change;
-  at = larger ? y : at;
-  cur[y] = nu;
-}
-
-// Rows x .. x + kRows - 1 swept together with a lag of one element per row:
-// element (x + k, y - k) needs (x + k - 1, y - k) and (x + k, y - k - 1),
-// both already new, and reads the rest before they change, so every value
-// is exactly what the sequential sweep computes while the rows' update
-// chains overlap.
-template <bool kSeam, int kRows>
-void relaxRows(const SweepRows& r, int x, int ny, RowChange* rc) {
-  double* cur[kRows];
-  const double *west[kRows], *east[kRows], *t[kRows], *o[kRows] = {}, *s[kRows] = {}, *m[kRows] = {};
-  for (int k = 0; k < kRows; ++k) {
-    cur[k] = r.u.row(x + k);
-    west[k] = r.u.row(x + k - 1);
-    east[k] = r.u.row(x + k + 1);
-    t[k] = r.total.row(x + k);
-    if constexpr (kSeam) {
-      o[k] = r.overburden->row(x + k);
-      s[k] = r.surface->row(x + k);
-      m[k] = r.multiseam->row(x + k);
-    }
-  }
-  const double a = r.a, keep = r.keep, c = r.c;
-  double largest[kRows] = {}, change[kRows] = {}, south[kRows];
-  int at[kRows] = {};
-  for (int k = 0; k < kRows; ++k) south[k] = cur[k][0];
-  for (int step = 1; step <= ny + kRows - 1; ++step) {
-    if (step >= kRows && step <= ny) {
-#pragma GCC unroll 8
-      for (int k = 0; k < kRows; ++k)
-        relax<kSeam>(a, keep, c, cur[k], west[k], east[k], t[k], o[k], s[k], m[k], step - k, south[k], largest[k],
-                     change[k], at[k]);
-    } else {
-      for (int k = 0; k < kRows; ++k) {
-        const int y = step - k;
-        if (y >= 1 && y <= ny)
-          relax<kSeam>(a, keep, c, cur[k], west[k], east[k], t[k], o[k], s[k], m[k], y, south[k], largest[k],
-                       change[k], at[k]);
-      }
-    }
-  }
-  for (int k = 0; k < kRows; ++k) rc[k] = {largest[k], change[k], at[k]};
-}
-
-template <bool kSeam>
-SweepChange sweepAll(const SweepRows& r, int nx, int ny) {
-  constexpr int kRows = 4;
-  SweepChange ch;
-  double largest = 0;
-  bool nan = false;
-  RowChange rc[kRows];
-  for (int x = 1; x <= nx;) {
-    const int rows = std::min(kRows, nx - x + 1);
-    for (auto& c : rc) c = RowChange{};
-    if (rows == kRows)
-      relaxRows<kSeam, kRows>(r, x, ny, rc);
-    else
-      for (int k = 0; k < rows; ++k) relaxRows<kSeam, 1>(r, x + k, ny, rc + k);
-    for (int k = 0; k < rows; ++k) {
-      if (std::isnan(rc[k].largest)) nan = true;
-      if (rc[k].y != 0 && rc[k].largest > largest) {
-        largest = rc[k].largest;
-        ch = {rc[k].change, x + k, rc[k].y};
-      }
-    }
-    x += rows;
-  }
-  // A sweep that produced a non-number reports it as its change, so the
-  // caller never takes it for convergence.
-  if (nan) ch.change = std::nan("");
-  return ch;
-}
 
 }  // namespace
 
 SweepChange sorSweep(Matrix<double>& u, int nx, int ny, double a, double omega, double c, const Matrix<double>& total,
                      const Matrix<double>* overburden, const Matrix<double>* surface, const Matrix<double>* multiseam) {
-  const SweepRows r{u, total, overburden, surface, multiseam, a, 1.0 - omega, c};
-  return overburden ? sweepAll<true>(r, nx, ny) : sweepAll<false>(r, nx, ny);
+  if (overburden) {
+    const SeamRhs rhs{total, *overburden, *surface, *multiseam};
+    return sweepPlane(u, nx, ny, a, omega, c, rhs);
+  }
+  const LoadRhs rhs{total};
+  return sweepPlane(u, nx, ny, a, omega, c, rhs);
 }
 
 }  // namespace model

@@ -115,7 +115,8 @@ int CModelDat::SolveSeamSOR(int s) {
     }
     if (ComputeElementStresses(disp_[s], total_[s], codes_[s], thickness[s]) != 0) return -1;
     ApplyBoundaryConditions(disp_[s]);
-    const SweepChange ch = sorSweep(disp_[s], nx, ny, a, omega, c, total_[s], &overburden_[s], &surface_[s], &multiSeam_[s]);
+    const SweepChange ch =
+        sorSweep(disp_[s], nx, ny, a, omega, c, total_[s], &overburden_[s], &surface_[s], &multiSeam_[s]);
     change = ch.change;
     if (!std::isfinite(change)) {
       fb_->message(base::cformat("The Solution Diverged (Seam %i, Sweep %i) - SOR2", s, k));

@@ -1,0 +1,106 @@
+// The material laws of a model, looked up by code character: worked out
+// once (index, law, the single-precision ratio the law uses), then applied
+// element by element without branching on the code's meaning again.
+#pragma once
+
+#include <cmath>
+
+#include "model/engine_arrays.h"
+#include "model/model_dat.h"
+
+namespace model {
+
+inline constexpr int kOpenIndex = 27;  // the code '1': a mined-out element
+
+// Material index of a code character: 0..25 are materials 1..26, 27 is open.
+inline int codeIndex(char code) {
+  const int c = static_cast<unsigned char>(code);
+  return c < 65 ? c - 22 : c - 65;
+}
+
+class LawTable {
+ public:
+  explicit LawTable(const CModelDat& m) {
+    for (int c = 0; c < 256; ++c) {
+      Law& l = laws_[c];
+      l.index = codeIndex(static_cast<char>(c));
+      if (l.index < 0 || l.index > 25 || l.index + 1 > m.nMaterials) continue;
+      const int mat = l.index + 1;
+      const int type = m.materialType[mat];
+      if (type < 1 || type > 6) continue;
+      l.type = type;
+      l.p = m.materialParam[mat];
+      if (type == 5)
+        l.ratio = (l.p[2] - l.p[1]) / l.p[3];
+      else if (type >= 2 && type <= 4)
+        l.ratio = l.p[1] / l.p[2];
+    }
+  }
+
+  int index(char code) const { return laws_[static_cast<unsigned char>(code)].index; }
+  // True when `code` is neither a defined material nor open.
+  bool invalid(char code) const {
+    const Law& l = laws_[static_cast<unsigned char>(code)];
+    return l.type == 0 && l.index != kOpenIndex;
+  }
+  bool anyInvalid(const Matrix<char>& codes, int nx, int ny) const {
+    for (int x = 1; x <= nx; ++x) {
+      const char* row = codes.row(x);
+      for (int y = 0; y < ny; ++y)
+        if (invalid(row[y])) return true;
+    }
+    return false;
+  }
+
+  // Stress of an element of seam thickness h with closure u, as the laws
+  // define it. False for an open element closed beyond its height (contact
+  // stress, which needs the previous stress) and for invalid codes.
+  bool stress(char code, double u, double h, double& out) const {
+    const Law& l = laws_[static_cast<unsigned char>(code)];
+    const double e = u / h;  // strain: convergence over thickness
+    const float* p = l.p;
+    switch (l.type) {
+      case 1:
+        out = p[1] * e;
+        return true;
+      case 2:
+        out = p[2] > e   ? l.ratio * e
+              : p[4] > e ? p[1] + (e - p[2]) / (static_cast<double>(p[4]) - p[2]) * (static_cast<double>(p[3]) - p[1])
+                         : p[3];
+        return true;
+      case 3:
+        out = p[2] > e ? l.ratio * e : p[1] + static_cast<double>(p[3]) * (e - p[2]);
+        return true;
+      case 4: {
+        const double ep = e / p[4];
+        out = p[2] > ep ? l.ratio * ep : p[1] + static_cast<double>(p[3]) * (ep - p[2]);
+        return true;
+      }
+      case 5: {
+        const float a = static_cast<float>(l.ratio);
+        out = (static_cast<double>(p[1]) / a) * (std::exp(a * e / p[4]) - 1.0);
+        return true;
+      }
+      case 6:
+        out = e / p[3] * p[1];
+        return true;
+      default:
+        if (l.index == kOpenIndex && e <= 1.0) {
+          out = 0.0;
+          return true;
+        }
+        return false;
+    }
+  }
+
+ private:
+  struct Law {
+    int index = 0;
+    int type = 0;  // 1..6 a material law, 0 open or invalid
+    const float* p = nullptr;
+    double ratio = 0;  // p1 / p2 (types 2-4) or a (type 5), formed in single precision
+  };
+  Law laws_[256];
+};
+
+}  // namespace model
