@@ -166,6 +166,9 @@ TEST_F(GridTabTest, ImportRoutesByTheNameAndTakesTheDefinition) {
   EXPECT_EQ(run("press \"Import From ... \"\n" + top + "\nOK\nok\n"), io::kIdOk);
   EXPECT_EQ(doc::DocData().grid,
             (doc::BaseGrid{"4", "3", "5.000000", "5.000000", "0.000000", "100.000000", "200.000000"}));
+  const std::string topography = dir.write("Relief.TOP", "1,12,8,4,3,1,2,0\n1,Overburden Depth\n1\n");
+  EXPECT_EQ(run("press \"Import From ... \"\n" + topography + "\nOK\nok\n"), io::kIdOk);
+  EXPECT_EQ(doc::DocData().grid.widthX, "8.000000");
 
   // The whole path is searched: a folder named "*.f*" routes to the .top reader.
   EXPECT_EQ(run("press \"Import From ... \"\n" + inFolder + "\nOK\nok\n"), io::kIdOk);
