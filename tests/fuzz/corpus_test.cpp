@@ -8,6 +8,7 @@
 #include <iterator>
 #include <vector>
 
+#include "dxf_fuzz_input.h"
 #include "grid_fuzz_input.h"
 
 namespace {
@@ -32,6 +33,17 @@ TEST(FuzzCorpus, GridReaders) {
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
     SCOPED_TRACE(p.filename().string());
     EXPECT_TRUE(fuzz::readGridInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  }
+}
+
+TEST(FuzzCorpus, DxfReader) {
+  const auto files = corpusFiles("dxf");
+  ASSERT_FALSE(files.empty()) << "no corpus found (is VESTREL_SOURCE_DIR set?)";
+  for (const fs::path& p : files) {
+    std::ifstream in(p, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    SCOPED_TRACE(p.filename().string());
+    EXPECT_TRUE(fuzz::readDxfInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
   }
 }
 
