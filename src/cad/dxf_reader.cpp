@@ -195,16 +195,19 @@ void readHead(const std::vector<Group>& groups, EntityHead& head) {
   head.entity = Entity();
   head.paperSpace = false;
   head.geometry.clear();
-  bool inReactors = false;
+  // Inside a "{NAME ... }" block of application groups; only the
+  // persistent reactors of ACAD_REACTORS are kept.
+  bool inBlock = false, inReactors = false;
   for (size_t i = 0; i < groups.size(); ++i) {
     const Group& g = groups[i];
     if (g.code == 102) {
       const std::string_view v = base::trim(g.value);
-      inReactors = v.size() > 1 && v[0] == '{';
+      inBlock = !v.empty() && v[0] == '{';
+      inReactors = v == "{ACAD_REACTORS";
       continue;
     }
-    if (inReactors) {
-      if (g.code == 330 && handle(g) != kNoHandle) head.entity.reactors.push_back(handle(g));
+    if (inBlock) {
+      if (inReactors && g.code == 330 && handle(g) != kNoHandle) head.entity.reactors.push_back(handle(g));
       continue;
     }
     switch (g.code) {

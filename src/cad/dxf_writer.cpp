@@ -479,11 +479,14 @@ class Writer {
     out_.handle(5, h);
     auto groups = memberOf_.find(h);
     const bool inGroups = owner == modelRecord_ && groups != memberOf_.end();
-    if (inGroups || !e.reactors.empty()) {
+    // Reactors name objects of this file: ones to erased entities are left out.
+    const bool reactors = std::any_of(e.reactors.begin(), e.reactors.end(), [&](Handle r) { return d_.find(r); });
+    if (inGroups || reactors) {
       out_.raw(102, "{ACAD_REACTORS");
       if (inGroups)
         for (const Group* g : groups->second) out_.handle(330, of(g));
-      for (Handle r : e.reactors) out_.handle(330, r);
+      for (Handle r : e.reactors)
+        if (d_.find(r)) out_.handle(330, r);
       out_.raw(102, "}");
     }
     out_.handle(330, owner);

@@ -102,9 +102,10 @@ class Painter {
 
   // `inherited` is the colour by-block entities take (the reference's).
   void entity(const Entity& e, int inherited, int depth) {
-    const int c = e.colour == kByBlock ? inherited
-                  : e.colour == kByLayer ? (depth == 0 ? inherited : d_.effectiveColour(e))
-                                         : e.colour;
+    // In a block, entities on layer 0 take the reference's colour as
+    // by-block ones do; others show their own layer's.
+    const bool byReference = e.colour == kByBlock || (e.colour == kByLayer && (depth == 0 || e.layer == "0"));
+    const int c = byReference ? inherited : e.colour == kByLayer ? d_.effectiveColour(e) : e.colour;
     colour(c);
     if (auto ins = e.as<InsertData>()) return insert(*ins, c, depth);
     if (auto t = e.as<TextData>()) return text(*t);

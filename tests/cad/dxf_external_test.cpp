@@ -241,5 +241,26 @@ TEST(DxfExternal, ReadsWhatEzdxfWrites) {
   }
 }
 
+TEST(DxfExternal, TheSamplePlanChangedAndSavedAuditsClean) {
+  if (!haveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  const char* src = std::getenv("VESTREL_SOURCE_DIR");
+  ASSERT_NE(src, nullptr);
+  std::string error;
+  auto d = readDrawingFile(std::string(src) + "/examples/sample_mine.dxf", error);
+  ASSERT_NE(d, nullptr) << error;
+  RegionData region;
+  region.rings = {{{1000, 1000}, {1100, 1000}, {1100, 1100}}};
+  Entity e(region);
+  e.layer = "TORV_Working_Layer";
+  Group g;
+  g.name = "Torv_Grid_Group";
+  g.entities = {d->add(e), d->handles().front()};
+  d->groups().add(g);
+  test::TempDir dir;
+  ASSERT_TRUE(writeDrawingFile(*d, dir.file("changed.dxf"), error)) << error;
+  const std::string audit = run(std::string(kPython) + " -m ezdxf audit " + dir.file("changed.dxf"));
+  EXPECT_NE(audit.find("No errors found"), std::string::npos) << audit;
+}
+
 }  // namespace
 }  // namespace cad
