@@ -50,6 +50,16 @@ bool prepare(grid::myGrid& g, bool grey) {
 
 geom::Point3d at(geom::Point2d p, double z) { return {p.x, p.y, z}; }
 
+// Calls f(i, j) over columns i < columns and rows j < rows, refreshing the
+// display after each column (cells: nX x nY, nodes: nX + 1 x nY + 1).
+template <class F>
+void byColumns(int columns, int rows, F f) {
+  for (int i = 0; i < columns; ++i) {
+    for (int j = 0; j < rows; ++j) f(i, j);
+    host::RefreshDisplay();
+  }
+}
+
 // Mode 3 and 6 run by run; `make` draws one run.
 template <class Make>
 void eachRun(grid::myGrid& g, Make make) {
@@ -135,34 +145,25 @@ std::vector<host::ObjectId> PlotGrid(grid::myGrid& g) {
   geom::PointList outline;
   switch (s.plotMode) {
     case 0:
-      for (int i = 0; i < nX; ++i) {
-        for (int j = 0; j < nY; ++j) {
-          if (!g.CellOutline(i, j, outline)) continue;
-          const double v = g.Value(i, j);
-          const host::ObjectId id = host::CreatePolyline(outline, true, v, g.ColourOfValue(v));
-          if (id != host::kNullId && !layer.empty()) host::SetEntityColourAndLayer(id, g.ColourOfValue(v), layer);
-          drawn.add(id);
-        }
-        host::RefreshDisplay();
-      }
+      byColumns(nX, nY, [&](int i, int j) {
+        if (!g.CellOutline(i, j, outline)) return;
+        const double v = g.Value(i, j);
+        const host::ObjectId id = host::CreatePolyline(outline, true, v, g.ColourOfValue(v));
+        if (id != host::kNullId && !layer.empty()) host::SetEntityColourAndLayer(id, g.ColourOfValue(v), layer);
+        drawn.add(id);
+      });
       break;
     case 1:
-      for (int i = 0; i <= nX; ++i) {
-        for (int j = 0; j <= nY; ++j) {
-          const geom::Point3d p = g.NodePointWithValue(i, j);
-          drawn.add(host::CreatePoint(p, g.ColourOfValue(p.z), layer));
-        }
-        host::RefreshDisplay();
-      }
+      byColumns(nX + 1, nY + 1, [&](int i, int j) {
+        const geom::Point3d p = g.NodePointWithValue(i, j);
+        drawn.add(host::CreatePoint(p, g.ColourOfValue(p.z), layer));
+      });
       break;
     case 2:
-      for (int i = 0; i < nX; ++i) {
-        for (int j = 0; j < nY; ++j) {
-          const geom::Point3dList c = g.CellOutline3d(i, j);
-          drawn.add(host::CreateFace({c[0], c[1], c[2], c[3]}, g.ColourOfValue(g.Value(i, j)), layer));
-        }
-        host::RefreshDisplay();
-      }
+      byColumns(nX, nY, [&](int i, int j) {
+        const geom::Point3dList c = g.CellOutline3d(i, j);
+        drawn.add(host::CreateFace({c[0], c[1], c[2], c[3]}, g.ColourOfValue(g.Value(i, j)), layer));
+      });
       break;
     case 3:
       // A solid's corners go in the host's order: both lower, then both upper.
@@ -171,31 +172,25 @@ std::vector<host::ObjectId> PlotGrid(grid::myGrid& g) {
         drawn.add(host::CreateSolid({at(o[0], 0), at(o[1], 0), at(o[3], 0), at(o[2], 0)}, r.colour, layer));
       });
       break;
-    case 4: {
-      for (int i = 0; i <= nX; ++i) {
-        geom::Point3dList line;
-        for (int j = 0; j <= nY; ++j) line.push_back(g.NodePointWithValue(i, j));
-        drawn.add(host::CreateSpline(line, kGreen, layer));
-      }
-      host::RefreshDisplay();
-      for (int j = 0; j <= nY; ++j) {
-        geom::Point3dList line;
-        for (int i = 0; i <= nX; ++i) line.push_back(g.NodePointWithValue(i, j));
-        drawn.add(host::CreateSpline(line, kGreen, layer));
-      }
-      host::RefreshDisplay();
-      break;
-    }
-    case 5:
-      for (int i = 0; i <= nX; ++i) {
-        for (int j = 0; j <= nY; ++j) {
-          const geom::Point3d p = g.NodePointWithValue(i, j);
-          const int colour = g.ColourOfValue(p.z);
-          if (i < nX) drawn.add(host::CreateLine(p, g.NodePointWithValue(i + 1, j), colour, layer));
-          if (j < nY) drawn.add(host::CreateLine(p, g.NodePointWithValue(i, j + 1), colour, layer));
+    case 4:
+      // Two passes: the lines along j for each i, then along i for each j.
+      for (bool alongJ : {true, false}) {
+        const int lines = alongJ ? nX : nY, nodes = alongJ ? nY : nX;
+        for (int a = 0; a <= lines; ++a) {
+          geom::Point3dList line;
+          for (int b = 0; b <= nodes; ++b) line.push_back(alongJ ? g.NodePointWithValue(a, b) : g.NodePointWithValue(b, a));
+          drawn.add(host::CreateSpline(line, kGreen, layer));
         }
         host::RefreshDisplay();
       }
+      break;
+    case 5:
+      byColumns(nX + 1, nY + 1, [&](int i, int j) {
+        const geom::Point3d p = g.NodePointWithValue(i, j);
+        const int colour = g.ColourOfValue(p.z);
+        if (i < nX) drawn.add(host::CreateLine(p, g.NodePointWithValue(i + 1, j), colour, layer));
+        if (j < nY) drawn.add(host::CreateLine(p, g.NodePointWithValue(i, j + 1), colour, layer));
+      });
       break;
     case 6:
       eachRun(g, [&](const CellRun& r) { drawn.add(host::CreateSolidHatch(r.outline, r.colour, layer)); });
@@ -228,44 +223,39 @@ std::vector<host::ObjectId> DrawMineGrid(grid::myGrid& g, int mode) {
   geom::PointList outline;
   switch (mode) {
     case 1:
-      for (int i = 0; i <= nX; ++i)
-        drawn.add(host::CreatePolyline({g.NodePoint(i, 0), g.NodePoint(i, nY)}, false, 0.0,
-                                       i % 10 == 0 ? kMagenta : kWhite));
-      host::RefreshDisplay();
-      for (int j = 0; j <= nY; ++j)
-        drawn.add(host::CreatePolyline({g.NodePoint(0, j), g.NodePoint(nX, j)}, false, 0.0,
-                                       j % 10 == 0 ? kMagenta : kWhite));
-      host::RefreshDisplay();
-      break;
-    case 2:
-      for (int i = 0; i < nX; ++i) {
-        for (int j = 0; j < nY; ++j) {
-          if (!g.CellOutline(i, j, outline)) continue;
-          const double v = g.Value(i, j);
-          drawn.add(host::CreatePolyline(outline, true, v, g.ColourOfValue(v)));
+      for (bool alongJ : {true, false}) {
+        const int lines = alongJ ? nX : nY;
+        for (int a = 0; a <= lines; ++a) {
+          const geom::PointList ends = alongJ ? geom::PointList{g.NodePoint(a, 0), g.NodePoint(a, nY)}
+                                              : geom::PointList{g.NodePoint(0, a), g.NodePoint(nX, a)};
+          drawn.add(host::CreatePolyline(ends, false, 0.0, a % 10 == 0 ? kMagenta : kWhite));
         }
         host::RefreshDisplay();
       }
+      break;
+    case 2:
+      byColumns(nX, nY, [&](int i, int j) {
+        if (!g.CellOutline(i, j, outline)) return;
+        const double v = g.Value(i, j);
+        drawn.add(host::CreatePolyline(outline, true, v, g.ColourOfValue(v)));
+      });
       break;
     case 3: {
       const bool small = g.CellWidthX() <= 2.0 || g.CellWidthY() <= 2.0;
-      for (int i = 0; i < nX; ++i) {
-        for (int j = 0; j < nY; ++j) {
-          if (!g.CellOutline(i, j, outline)) continue;
-          const double v = g.Value(i, j);
-          if (small) {
-            geom::Point3d centre;
-            g.CellCentre(i, j, centre);
-            geom::PointList path = outline;
-            path.push_back(centre.xy());
-            drawn.add(host::CreatePolyline(path, false, v, g.ColourOfValue(v)));
-            continue;
-          }
-          const char* style = std::fabs(v) <= geom::kZero ? "MineGrid_Opening" : v < 0 ? "MineGrid_Gob" : "MineGrid_Pillar";
-          if (host::CreateMline(outline, true, v, style)) drawn.add(host::LastEntity());
+      byColumns(nX, nY, [&](int i, int j) {
+        if (!g.CellOutline(i, j, outline)) return;
+        const double v = g.Value(i, j);
+        if (small) {
+          geom::Point3d centre;
+          g.CellCentre(i, j, centre);
+          geom::PointList path = outline;
+          path.push_back(centre.xy());
+          drawn.add(host::CreatePolyline(path, false, v, g.ColourOfValue(v)));
+          return;
         }
-        host::RefreshDisplay();
-      }
+        const char* style = std::fabs(v) <= geom::kZero ? "MineGrid_Opening" : v < 0 ? "MineGrid_Gob" : "MineGrid_Pillar";
+        if (host::CreateMline(outline, true, v, style)) drawn.add(host::LastEntity());
+      });
       break;
     }
     default:
