@@ -125,9 +125,23 @@ std::vector<Handle> select(const Drawing& d, SelectMode mode, const PointList& p
     return out;
   }
   const bool rectangle = mode == SelectMode::Window || mode == SelectMode::Crossing;
-  if (points.size() < (rectangle ? 2u : 3u)) return out;
+  const bool fence = mode == SelectMode::Fence;
+  if (points.size() < (rectangle || fence ? 2u : 3u)) return out;
   for (const auto& p : points)
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return out;
+  if (fence) {
+    const Area box = makeArea(points, false);
+    for (Handle h : d.query(box.lo, box.hi)) {
+      const Entity* e = d.find(h);
+      if (!e || !visible(d, *e) || !matchesFilter(*e, f)) continue;
+      for (const Outline& o : outlines(d, *e))
+        if (geom::polylinesIntersect(o.points, o.closed, points, false)) {
+          out.push_back(h);
+          break;
+        }
+    }
+    return out;
+  }
   const Area area = makeArea(points, rectangle);
   const bool crossing = mode == SelectMode::Crossing || mode == SelectMode::CrossingPolygon;
   for (Handle h : d.query(area.lo, area.hi)) {

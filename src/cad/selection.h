@@ -17,6 +17,7 @@ enum class SelectMode {
   Crossing,         // "C": entities inside or crossing the rectangle
   WindowPolygon,    // "WP": entities wholly inside the polygon
   CrossingPolygon,  // "CP": entities inside or crossing the polygon
+  Fence,            // "F": entities the open path through the points crosses
 };
 
 // Filter patterns in the host's wild-card syntax (cad/wildcard.h), compared
@@ -31,7 +32,8 @@ bool matchesFilter(const Entity& e, const SelectionFilter& filter);
 
 // The entities the mode finds, in drawing order. Modes other than All see
 // only entities on layers that are on and thawed. A rectangle is given by
-// two opposite corners; a polygon by its points (closed implied). An entity
+// two opposite corners; a polygon by its points (closed implied); a fence by
+// at least two points. An entity
 // crosses an area when any part of it lies inside it or crosses its edge;
 // filled entities (solids, hatches, regions, the box of a text) also cross
 // an area that lies inside them. Too few points select nothing.

@@ -71,10 +71,10 @@ void HighlightSelection(const SelectionSet& selection, bool on) { HighlightIds(s
 
 namespace {
 
-// Points of a polygon until Enter; nothing when cancelled.
-std::optional<geom::PointList> askPolygon() {
+// Points of a polygon or fence until Enter; nothing when cancelled.
+std::optional<geom::PointList> askPolygon(const char* firstPrompt) {
   geom::PointList points;
-  Input first = GetPoint("\nFirst polygon point: ");
+  Input first = GetPoint(firstPrompt);
   if (!first.ok()) return std::nullopt;
   points.push_back(first.point.xy());
   geom::Point3d last = first.point;
@@ -106,7 +106,7 @@ std::optional<SelectionSet> SelectObjects(const SelectOptions& options) {
     io::PromptRequest r;
     r.kind = io::PromptKind::Selection;
     r.text = removing ? options.removePrompt : options.selectPrompt;
-    r.keywords = "ALL Window Crossing WPolygon CPolygon Remove Add";
+    r.keywords = "ALL Window Crossing WPolygon CPolygon Fence Remove Add";
     Input in = io::current().prompt(r);
     if (in.status == InputStatus::None) break;
     if (in.status == InputStatus::Cancel) {
@@ -125,9 +125,11 @@ std::optional<SelectionSet> SelectObjects(const SelectOptions& options) {
       if (k == "Window" || k == "Crossing") {
         area = askWindow();
         mode = k == "Window" ? cad::SelectMode::Window : cad::SelectMode::Crossing;
-      } else if (k == "WPolygon" || k == "CPolygon") {
-        area = askPolygon();
-        mode = k == "WPolygon" ? cad::SelectMode::WindowPolygon : cad::SelectMode::CrossingPolygon;
+      } else if (k == "WPolygon" || k == "CPolygon" || k == "Fence") {
+        area = askPolygon(k == "Fence" ? "\nFirst fence point: " : "\nFirst polygon point: ");
+        mode = k == "WPolygon" ? cad::SelectMode::WindowPolygon
+               : k == "Fence"  ? cad::SelectMode::Fence
+                               : cad::SelectMode::CrossingPolygon;
       } else {
         area = geom::PointList{};
       }

@@ -38,13 +38,13 @@ void HighlightSelection(const SelectionSet& selection, bool on);
 void HighlightIds(const std::vector<ObjectId>& ids, bool on);
 
 // Selection in one of the host's modes with a filter (acedSSGet with "X",
-// "C", "CP", "W", "WP"); visible layers only except for All.
+// "C", "CP", "W", "WP", "F"); visible layers only except for All.
 SelectionSet SelectByMode(cad::SelectMode mode, const geom::PointList& points, const SelectionFilter& filter = {});
 
 // The interactive selection: asks `selectPrompt` until an empty answer.
 // Each answer is a point (the entity under it), a handle "#1F", or a
-// keyword: ALL, Window and Crossing (two corners follow), CPolygon (points
-// until Enter), Remove (later picks leave the set, asked with
+// keyword: ALL, Window and Crossing (two corners follow), WPolygon,
+// CPolygon and Fence (points until Enter), Remove (later picks leave the set, asked with
 // `removePrompt`), Add. Prints how many each step found. Only entities the
 // filter accepts are taken. Answers the set (maybe empty), or nothing when
 // cancelled.

@@ -57,6 +57,15 @@ TEST(Selection, CrossingWindowFindsWhatLiesInsideOrCrosses) {
             (std::vector<Handle>{p.inside, p.point, p.text}));
 }
 
+TEST(Selection, FenceFindsWhatThePathCrosses) {
+  Plan p;
+  // From inside the small square out across the line at y = 5: the hatch's
+  // edge at x = 15 and the big square far away are not reached.
+  EXPECT_EQ(select(p.d, SelectMode::Fence, {{1.5, 0}, {1.5, 1.5}, {12, 6}}),
+            (std::vector<Handle>{p.inside, p.crossing}));
+  EXPECT_TRUE(select(p.d, SelectMode::Fence, {{12, 6}}).empty());
+}
+
 TEST(Selection, CrossingPolygon) {
   Plan p;
   // A triangle over the lower-left: holds the small square and the point.
