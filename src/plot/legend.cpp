@@ -21,12 +21,13 @@ constexpr double kTextShare = 0.33;
 
 struct Box {
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  geom::Point2d first;  // the corner picked first
 };
 
 // The corners ordered into lower-left and upper-right, in world coordinates
 // (this host's user coordinates are the world's).
 Box orderedBox(geom::Point2d a, geom::Point2d b) {
-  return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y), a};
 }
 
 // Asks for the two corners; nothing when either is not given.
@@ -173,12 +174,15 @@ std::vector<host::ObjectId> DrawGridLegend(grid::myGrid& g, const GridLegendOpti
     const bool percentages = !(answer.status == host::InputStatus::Keyword && answer.text == "No");
     ids = GridLegendInBox(g, {box->x0, box->y0}, {box->x1, box->y1}, percentages, options.layer);
     kept = true;
-    geom::Point2d base{box->x0, box->y0};
+    geom::Point2d base = box->first;
     for (;;) {
       const host::Input option = host::GetKword("\nEnter an Option [Move/Delete/<Ok>]:", "Move Delete Ok");
       if (option.status == host::InputStatus::Keyword && option.text == "Move") {
-        const geom::PointList outline = {{0, 0}, {box->x1 - box->x0, 0}, {box->x1 - box->x0, box->y1 - box->y0},
-                                         {0, box->y1 - box->y0}};
+        // The legend's box as it stands, relative to the base point.
+        const geom::Point2d lo = geom::Point2d{box->x0, box->y0} + (base - box->first);
+        const geom::Point2d hi = geom::Point2d{box->x1, box->y1} + (base - box->first);
+        const geom::PointList outline = {lo - base, {hi.x - base.x, lo.y - base.y}, hi - base,
+                                         {lo.x - base.x, hi.y - base.y}};
         const host::Input to = host::Drag("\nNew position:", {base.x, base.y, 0.0}, outline);
         if (to.status != host::InputStatus::Ok) continue;
         moveEntities(ids, to.point.xy() - base);

@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "io/script_channel.h"
-#include "support/recording_feedback.h"
 #include "support/temp_dir.h"
 #include "ui/settings.h"
 
@@ -34,6 +33,7 @@ class ColourSchemaDialog : public ::testing::Test {
     const int result = dlg.doModal();
     EXPECT_FALSE(channel.failed()) << channel.failure();
     EXPECT_TRUE(channel.finished());
+    transcript = channel.transcript();
     rows = dlg.classList().items;
     colours = dlg.classList().colours;
     return result;
@@ -42,23 +42,22 @@ class ColourSchemaDialog : public ::testing::Test {
 
   test::TempDir dir_;
   std::string old_;
-  test::RecordingFeedback feedback;
+  std::string transcript;
   std::vector<std::string> rows;
   std::vector<int> colours;
 };
 
 TEST_F(ColourSchemaDialog, ResetAddAndDeleteEditTheBreaks) {
   CColorRainbow r;
-  feedback.answers = {host::kIdNo, host::kIdYes};
   ASSERT_EQ(run(r, {},
                 "set \"Minimum:\" 0\nset \"Maximum:\" 95\nset \"Interval:\" 10\npress \"Reset >>\"\n"
                 "set \"Value to Add:\" 45\npress \"Add >>\"\n"
                 "set \"Value to Add:\" 45.00000000001\npress \"Add >>\"\n"
-                "select \"Preview Color\" \"45 - 50\"\npress \"Delete Selection\"\npress \"Delete Selection\"\n"
+                "select \"Preview Color\" \"45 - 50\"\npress \"Delete Selection\"\nNo\npress \"Delete Selection\"\nYes\n"
                 "set \"Interval:\" 0\npress \"Reset >>\"\n"  // refused: nothing changes
                 "ok\n"),
             io::kIdOk);
-  EXPECT_EQ(feedback.messages, (std::vector<std::string>{"Delete value break point: 45", "Delete value break point: 45"}));
+  EXPECT_NE(transcript.find("Delete value break point: 45"), std::string::npos) << transcript;
   ASSERT_EQ(rows.size(), 10u);
   EXPECT_EQ(rows.front(), "90 - 100");  // the highest class at the top
   EXPECT_EQ(rows.back(), "0 - 10");

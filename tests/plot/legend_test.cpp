@@ -64,16 +64,17 @@ class LegendTest : public ::testing::Test {
 };
 
 TEST_F(LegendTest, GridLegendWithSharesMovesAndGroups) {
-  const std::vector<host::ObjectId> ids = run("10,20\n0,0\n\nMove\n100,100\nOk\n");
+  // Picked from the upper-right corner: moves go from that corner.
+  const std::vector<host::ObjectId> ids = run("10,20\n0,0\n\nMove\n100,100\nMove\n110,110\nOk\n");
   ASSERT_EQ(ids.size(), 2u * 3u + 1u);
-  // Classes stacked upwards from the lower-left corner, moved by (100, 100).
-  EXPECT_EQ(hatches(), (std::vector<std::pair<int, geom::Point2d>>{{1, {100, 100}}, {2, {100, 110}}}));
+  // Classes stacked upwards from the lower-left corner, moved by (100, 90).
+  EXPECT_EQ(hatches(), (std::vector<std::pair<int, geom::Point2d>>{{1, {100, 90}}, {2, {100, 100}}}));
   const double h = 10.0, x = 110 + 0.33 * h;
-  EXPECT_EQ(texts(), (std::vector<Text>{{"0.0000", {x, 100}, 0.33 * h},
-                                        {"67%", {x, 105}, 0.33 * h},
-                                        {"50.0000", {x, 110}, 0.33 * h},
-                                        {"33%", {x, 115}, 0.33 * h},
-                                        {"100.0000", {x, 120}, 0.33 * h}}));
+  EXPECT_EQ(texts(), (std::vector<Text>{{"0.0000", {x, 90}, 0.33 * h},
+                                        {"67%", {x, 95}, 0.33 * h},
+                                        {"50.0000", {x, 100}, 0.33 * h},
+                                        {"33%", {x, 105}, 0.33 * h},
+                                        {"100.0000", {x, 110}, 0.33 * h}}));
   host::currentDrawing().forEach([](const cad::Entity& e) { EXPECT_EQ(e.layer, "Legend"); });
   EXPECT_EQ(log, (std::vector<std::string>{"TORV Grid Lengend is created!"}));
   const cad::Group* group = host::currentDrawing().groups().find("TORV Grid Lengend");
