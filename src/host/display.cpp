@@ -18,10 +18,11 @@ struct View {
   geom::Point3d centre;
   double height = 0.0;
 };
-// The view before the last zoom, per drawing.
-std::map<const cad::Drawing*, std::vector<View>>& previousViews() {
-  static std::map<const cad::Drawing*, std::vector<View>> views;
-  return views;
+// The views before the last zooms, per drawing (by identity: a drawing
+// opened later at the same address starts without any).
+std::vector<View>& previousViews(const cad::Drawing& d) {
+  static std::map<DocumentId, std::vector<View>> views;
+  return views[documentId(d)];
 }
 
 }  // namespace
@@ -54,7 +55,7 @@ void zoomWindow(cad::Drawing& d, geom::Point2d lo, geom::Point2d hi) {
   const double w = std::abs(hi.x - lo.x), h = std::abs(hi.y - lo.y);
   double height = std::max(h, w / aspect);
   if (height <= geom::kZero) height = 1.0;
-  previousViews()[&d].push_back({d.vars().getPoint("VIEWCTR"), d.vars().getReal("VIEWSIZE")});
+  previousViews(d).push_back({d.vars().getPoint("VIEWCTR"), d.vars().getReal("VIEWSIZE")});
   d.vars().set("VIEWCTR", geom::Point3d{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, 0.0}, true);
   d.vars().set("VIEWSIZE", height, true);
 }
@@ -68,7 +69,7 @@ void zoomExtents(cad::Drawing& d) {
 }
 
 bool zoomPrevious(cad::Drawing& d) {
-  auto& stack = previousViews()[&d];
+  auto& stack = previousViews(d);
   if (stack.empty()) return false;
   const View v = stack.back();
   stack.pop_back();

@@ -97,6 +97,18 @@ TEST_F(Shell, AnUnknownCommandStopsAScript) {
   EXPECT_EQ(t, "\nCommand: NOSUCH\nUnknown command \"NOSUCH\".  Type HELP for the list of commands.");
 }
 
+TEST_F(Shell, AtATerminalAChangedDrawingIsNotDroppedUnasked) {
+  CommandLine person(true);
+  io::ScriptChannel script("layer\nnew\nA\n\nquit\nCancel\nlist\n\nquit\nNo\nlayer\n", "t.scr");
+  io::ScopedChannel scope(script);
+  person.run();
+  EXPECT_TRUE(person.quitting());
+  EXPECT_NE(script.transcript().find("\nSave changes to Drawing1.dwg?\n[Yes] [No] [Cancel]: Cancel\nCommand: list"),
+            std::string::npos)
+      << script.transcript();
+  EXPECT_FALSE(script.finished());  // nothing is read after QUIT
+}
+
 TEST_F(Shell, DrawingsAreSavedOpenedAndClosed) {
   test::TempDir dir;
   host::CreateLine({0, 0, 0}, {1, 1, 0}, 1, "Roads");
