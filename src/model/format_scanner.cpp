@@ -16,6 +16,12 @@ void FormatScanner::skipSpace() {
   while (pos_ < text_.size() && isSpace(text_[pos_])) ++pos_;
 }
 
+std::size_t FormatScanner::linesLeft() const {
+  std::size_t n = 1;
+  for (std::size_t i = pos_; i < text_.size(); ++i) n += text_[i] == '\n';
+  return n;
+}
+
 bool FormatScanner::next(char& c) {
   if (pos_ >= text_.size()) return false;
   c = text_[pos_++];

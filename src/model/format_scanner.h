@@ -26,6 +26,9 @@ class FormatScanner {
   bool next(char& c);
   void skipSpace();
   bool atEnd() const { return pos_ >= text_.size(); }
+  // Lines from the position to the end (a last line without its line end
+  // counts): an upper bound of the values a one-per-line list can hold.
+  std::size_t linesLeft() const;
   std::size_t position() const { return pos_; }
 
  private:

@@ -9,6 +9,7 @@
 #include "grid/text_lines.h"
 #include "model/format_scanner.h"
 #include "model/model_dat.h"
+#include "model/report_text.h"
 
 namespace model {
 
@@ -173,10 +174,7 @@ int CModelDat::ReadInputFile() {
   if (unitCode >= 4) return fail("Can Only Specify a Unit Number up to 4 - RI2c\n", 2);
   if (SetUnitSystem() != 0) return 2;
   // The lamination parameter and the seam equation divide by these.
-  if (!(hostModulus > 0) || !(laminationThickness > 0) || !(std::fabs(hostPoisson) < 1))
-    return fail(
-        "The host modulus and lamination thickness must be positive and Poisson's ratio between -1 and 1 - RI2d\n",
-        2);
+  if (const std::string e = rockError(hostPoisson, hostModulus, laminationThickness); !e.empty()) return fail(e, 2);
 
   if (in.scan("%3i\n", &nMaterials) < 1) return fail("Error reading the number of in seam materials - RI3a\n", 3);
   if (nMaterials < 1 || nMaterials > kMaxMaterials)
@@ -194,10 +192,7 @@ int CModelDat::ReadInputFile() {
 
   if (in.scan("%12f, %3i, %3i, %12f\n", &width, &nx, &ny, &density) < 4)
     return fail("Error reading the general grid information - RI5a\n", 5);
-  if (nx % 10 != 0 || ny % 10 != 0) return fail(base::cformat("Fine mesh size must be divisible by %i - RI5b\n", 10), 5);
-  if (!(width > 0)) return fail("Element width must be non-zero - RI5c\n", 5);
-  if (nx <= 0) return fail("The number of X elements must be non-zero - RI5d\n", 5);
-  if (ny <= 0) return fail("The number of Y elements must be non-zero - RI5e\n", 5);
+  if (const std::string e = meshError(nx, ny, width); !e.empty()) return fail(e, 5);
   if (!ccubix(codes_, 1, nSeams_, 1, nx, 1, ny, *fb_)) return 5;
 
   for (int s = 1; s <= nSeams_; ++s) {

@@ -8,11 +8,9 @@
 #include "grid/text_lines.h"
 #include "model/format_scanner.h"
 #include "model/model_dat.h"
+#include "model/report_text.h"
 
 namespace model {
-
-const char* unitEnteredLine(int code);
-const char* unitConsistentLine(int code);
 
 namespace {
 
@@ -99,14 +97,7 @@ const ParamLabels kMaterialEcho[7] = {
 }  // namespace
 
 int CModelDat::PrintInputEcho() {
-  std::string out;
-  appendf(out, "%s\n", title);
-  out += "  IN THE FOLLOWING X,Y,Z REFER TO GLOBAL AXES OR COORDINATES\n";
-  out += "  AND X1,X2,X3 OR 1,2,3 REFER TO LOCAL AXES OR COORDINATES\n\n";
-  out += "  ROCK MASS PROPERTIES\n\n";
-  appendf(out, "  POISSONS RATIO        - %f\n", hostPoisson);
-  appendf(out, "  MODULUS OF ELASTICITY - %f\n", hostModulus);
-  appendf(out, "  LAYER THICKNESS       - %f\n", laminationThickness);
+  std::string out = echoHead(title, hostPoisson, hostModulus, laminationThickness);
   appendf(out, "  NO. OF SEAMS          - %i\n", nSeams_);
   appendf(out, "  NO. OF MATERIALS      - %i\n", nMaterials);
   appendf(out, "  SYSTEM OF UNITS       - %i\n", unitCode);
@@ -192,29 +183,11 @@ int CModelDat::PrintInputEcho() {
     }
   }
   out += "\n";
-  base::AtomicFile f(outputPath(".out").string());
-  if (!f.ok()) {
-    fb_->message("Error in Opening Output File - PI1\n");
-    return 1;
-  }
-  f.write(out);
-  if (!f.commit()) {
-    fb_->message("Trouble Printing Input File - PI2\n");
-    return 2;
-  }
-  return 0;
+  return writeEcho(outputPath(".out").string(), out, *fb_);
 }
 
 int CModelDat::echoTopography() {
-  report("  TOPOGRAPHIC GRID DETAILS\n\n");
-  report("  X COORDINATE OF TOPOGRAPHIC GRID ORIGIN    -- %f\n", topoX);
-  report("  Y COORDINATE OF TOPOGRAPHIC GRID ORIGIN    -- %f\n", topoY);
-  report("  Z DATUM OF TOPOGRAPHIC GRID                -- %f\n", datum);
-  report("  DISTANCE ABOVE SEAM 1 OF TOPOGRAPHIC DATUM -- %f\n", datum);
-  report("  WIDTH OF TOPOGRAPHIC BLOCKS                -- %f\n", topoWidth);
-  report("  NO. OF TOPOGRAPHIC BLOCKS ALONG X AXIS     -- %i\n", topoNx);
-  report("  NO. OF TOPOGRAPHIC BLOCKS ALONG Y AXIS     -- %i\n", topoNy);
-  report("\n");
+  report("%s", topographyDetails(topoX, topoY, datum, topoWidth, topoNx, topoNy).c_str());
   return 0;
 }
 

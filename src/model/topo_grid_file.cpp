@@ -29,9 +29,7 @@ int readTopoGridFile(const std::string& path, TopoGridHeader& h, Matrix<double>&
   in.line(skipped);
   // Each value needs a line of its own: a header that promises more cells
   // than the file has lines is refused before the grid is allocated.
-  const std::size_t linesLeft =
-      static_cast<std::size_t>(std::count(text.begin() + static_cast<long>(in.position()), text.end(), '\n')) + 1;
-  if (static_cast<std::size_t>(h.total) > linesLeft) {
+  if (static_cast<std::size_t>(h.total) > in.linesLeft()) {
     fb.message("Error reading the Topographic Grid Stress - RTI3\n");
     return 3;
   }

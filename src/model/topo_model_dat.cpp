@@ -11,21 +11,23 @@
 #include "grid/text_lines.h"
 #include "model/format_scanner.h"
 #include "model/influence.h"
+#include "model/report_text.h"
 
 namespace model {
-
-const char* unitEnteredLine(int code);
-const char* unitConsistentLine(int code);
 
 void CTopoModelDat::SetInputPath(const std::string& path) {
   inputPath_ = path;
   reportPath_ = base::endsWith(base::toLower(path), ".tmp") ? path.substr(0, path.size() - 4) + ".out" : path + ".out";
 }
 
-int CTopoModelDat::ReadTopoInput() {
+void CTopoModelDat::releaseMatrices() {
   seamStress.release();
   topoDisp.release();
   topoLoad.release();
+}
+
+int CTopoModelDat::ReadTopoInput() {
+  releaseMatrices();
   std::string text;
   if (!grid::readTextFile(inputPath_, text)) {
     fb_->message("Error in Opening Input File - RI1a\n");
@@ -34,9 +36,7 @@ int CTopoModelDat::ReadTopoInput() {
   FormatScanner in(text);
   auto fail = [&](const std::string& msg, int code) {
     fb_->message(msg);
-    seamStress.release();
-    topoDisp.release();
-    topoLoad.release();
+    releaseMatrices();
     return code;
   };
   std::string_view titleLine;
@@ -48,17 +48,11 @@ int CTopoModelDat::ReadTopoInput() {
     return fail("Error reading the host properties - RI2a\n", 2);
   if (unitCode >= 4) return fail("Can Only Specify a Unit Number up to 4 - RI2c\n", 2);
   if (unitCode < 0) return fail("Unit Code Out of Range in Input File - PU1\n", 2);
-  if (!(modulus > 0) || !(laminationThickness > 0) || !(std::fabs(poisson) < 1))
-    return fail(
-        "The host modulus and lamination thickness must be positive and Poisson's ratio between -1 and 1 - RI2d\n",
-        2);
+  if (const std::string e = rockError(poisson, modulus, laminationThickness); !e.empty()) return fail(e, 2);
 
   if (in.scan("%12f, %3i, %3i,%12f\n", &width, &nx, &ny, &density) < 4)
     return fail("Error reading the general grid information - RI5a\n", 5);
-  if (nx % 10 != 0 || ny % 10 != 0) return fail(base::cformat("Fine mesh size must be divisible by %i - RI5b\n", 10), 5);
-  if (!(width > 0)) return fail("Element width must be non-zero - RI5c\n", 5);
-  if (nx <= 0) return fail("The number of X elements must be non-zero - RI5d\n", 5);
-  if (ny <= 0) return fail("The number of Y elements must be non-zero - RI5e\n", 5);
+  if (const std::string e = meshError(nx, ny, width); !e.empty()) return fail(e, 5);
 
   if (in.scan("%f, %f\n", &seamX, &seamY) < 2) return fail("Error reading the seam coordinate information - RI6\n", 6);
   if (in.scan("%12f, %12f, %7i\n", &omega, &criterion, &maxIterations) < 3)
@@ -71,15 +65,11 @@ int CTopoModelDat::ReadTopoInput() {
 
   // Every height needs a line of its own: a grid larger than the file can
   // hold is refused before anything is allocated.
-  const std::size_t linesLeft =
-      static_cast<std::size_t>(std::count(text.begin() + static_cast<long>(in.position()), text.end(), '\n')) + 1;
-  if (static_cast<unsigned long long>(topoNx) * static_cast<unsigned long long>(topoNy) > linesLeft)
+  if (static_cast<unsigned long long>(topoNx) * static_cast<unsigned long long>(topoNy) > in.linesLeft())
     return fail("Error reading the Topographic Grid Stress - RTI3\n", 3);
   if (!dmatrix(seamStress, 1, nx, 1, ny, *fb_) || !dmatrix(topoDisp, 0, topoNx + 1, 0, topoNy + 1, *fb_) ||
       !dmatrix(topoLoad, 1, topoNx, 1, topoNy, *fb_)) {
-    seamStress.release();
-    topoDisp.release();
-    topoLoad.release();
+    releaseMatrices();
     return 3;
   }
   const float t2 = laminationThickness * laminationThickness;
@@ -92,13 +82,7 @@ int CTopoModelDat::ReadTopoInput() {
 }
 
 int CTopoModelDat::PrintTopoEcho() {
-  std::string out = base::cformat("%s\n", title);
-  out += "  IN THE FOLLOWING X,Y,Z REFER TO GLOBAL AXES OR COORDINATES\n";
-  out += "  AND X1,X2,X3 OR 1,2,3 REFER TO LOCAL AXES OR COORDINATES\n\n";
-  out += "  ROCK MASS PROPERTIES\n\n";
-  out += base::cformat("  POISSONS RATIO        - %f\n", poisson);
-  out += base::cformat("  MODULUS OF ELASTICITY - %f\n", modulus);
-  out += base::cformat("  LAYER THICKNESS       - %f\n", laminationThickness);
+  std::string out = echoHead(title, poisson, modulus, laminationThickness);
   out += base::cformat("  SYSTEM OF UNITS       - %i\n", unitCode);
   out += "\n";
   out += unitEnteredLine(unitCode);
@@ -118,26 +102,8 @@ int CTopoModelDat::PrintTopoEcho() {
   out += base::cformat("  MAXIMUM NO. OF ITERATIONS       -- %i\n", maxIterations);
   out += base::cformat("  STRESS CONVERGENCE CRITERION    -- %f\n", criterion);
   out += "\n";
-  out += "  TOPOGRAPHIC GRID DETAILS\n\n";
-  out += base::cformat("  X COORDINATE OF TOPOGRAPHIC GRID ORIGIN    -- %f\n", topoX);
-  out += base::cformat("  Y COORDINATE OF TOPOGRAPHIC GRID ORIGIN    -- %f\n", topoY);
-  out += base::cformat("  Z DATUM OF TOPOGRAPHIC GRID                -- %f\n", datum);
-  out += base::cformat("  DISTANCE ABOVE SEAM 1 OF TOPOGRAPHIC DATUM -- %f\n", datum);
-  out += base::cformat("  WIDTH OF TOPOGRAPHIC BLOCKS                -- %f\n", topoWidth);
-  out += base::cformat("  NO. OF TOPOGRAPHIC BLOCKS ALONG X AXIS     -- %i\n", topoNx);
-  out += base::cformat("  NO. OF TOPOGRAPHIC BLOCKS ALONG Y AXIS     -- %i\n", topoNy);
-  out += "\n";
-  base::AtomicFile f(reportPath_);
-  if (!f.ok()) {
-    fb_->message("Error in Opening Output File - PI1\n");
-    return 1;
-  }
-  f.write(out);
-  if (!f.commit()) {
-    fb_->message("Trouble Printing Input File - PI2\n");
-    return 2;
-  }
-  return 0;
+  out += topographyDetails(topoX, topoY, datum, topoWidth, topoNx, topoNy);
+  return writeEcho(reportPath_, out, *fb_);
 }
 
 int CTopoModelDat::RunTopoModel() {

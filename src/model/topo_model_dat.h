@@ -57,6 +57,7 @@ class CTopoModelDat {
   Matrix<double> topoLoad;      // [1..nxt][1..nyt]: heights, then loads
 
  private:
+  void releaseMatrices();
   std::string inputPath_, reportPath_;
   EngineFeedback nullFeedback_;
   EngineFeedback* fb_ = &nullFeedback_;

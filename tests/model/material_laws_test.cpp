@@ -23,6 +23,20 @@ void sixLaws(model::CModelDat& m) {
   }
 }
 
+// A seam plane of nx x ny elements: closures with their ring, stresses and
+// codes, for the element stress routine of `m`.
+struct Planes {
+  model::Matrix<double> u, s;
+  model::Matrix<char> codes;
+  Planes(model::CModelDat& m, int nx, int ny) {
+    m.nx = nx;
+    m.ny = ny;
+    test::RecordingEngineFeedback fb;
+    EXPECT_TRUE(model::dmatrix(u, 0, nx + 1, 0, ny + 1, fb) && model::dmatrix(s, 1, nx, 1, ny, fb) &&
+                model::cmatrix(codes, 1, nx, 1, ny, fb));
+  }
+};
+
 TEST(MaterialLaws, StressOfEachLawAtItsBranches) {
   model::CModelDat m;
   sixLaws(m);
@@ -83,11 +97,8 @@ TEST(ComputeElementStresses, InvalidCodesStopAtTheElement) {
     sixLaws(m);
     test::RecordingEngineFeedback fb;
     m.SetFeedback(&fb);
-    m.nx = m.ny = 10;
-    model::Matrix<double> u, s;
-    model::Matrix<char> codes;
-    ASSERT_TRUE(model::dmatrix(u, 0, 11, 0, 11, fb) && model::dmatrix(s, 1, 10, 1, 10, fb) &&
-                model::cmatrix(codes, 1, 10, 1, 10, fb));
+    Planes p(m, 10, 10);
+    auto& [u, s, codes] = p;
     codes.fill('A');
     codes(4, 7) = c.code;
     u.fill(0.01);
@@ -108,11 +119,8 @@ TEST(ComputeElementStresses, ClosedRoofGetsContactStressAndGoesOn) {
   sixLaws(m);
   test::RecordingEngineFeedback fb;
   m.SetFeedback(&fb);
-  m.nx = m.ny = 10;
-  model::Matrix<double> u, s;
-  model::Matrix<char> codes;
-  ASSERT_TRUE(model::dmatrix(u, 0, 11, 0, 11, fb) && model::dmatrix(s, 1, 10, 1, 10, fb) &&
-              model::cmatrix(codes, 1, 10, 1, 10, fb));
+  Planes p(m, 10, 10);
+  auto& [u, s, codes] = p;
   codes.fill('1');
   u(2, 3) = 2.4;  // strain 1.2 in a seam 2 thick
   s(2, 3) = 1000;
@@ -132,12 +140,8 @@ TEST(ComputeElementStresses, EveryLawAsTheSingleElementFunctionGivesIt) {
   sixLaws(m);
   test::RecordingEngineFeedback fb;
   m.SetFeedback(&fb);
-  m.nx = 12;
-  m.ny = 30;
-  model::Matrix<double> u, s;
-  model::Matrix<char> codes;
-  ASSERT_TRUE(model::dmatrix(u, 0, 13, 0, 31, fb) && model::dmatrix(s, 1, 12, 1, 30, fb) &&
-              model::cmatrix(codes, 1, 12, 1, 30, fb));
+  Planes p(m, 12, 30);
+  auto& [u, s, codes] = p;
   const char kinds[] = "ABCDEF1";
   for (int x = 1; x <= 12; ++x)
     for (int y = 1; y <= 30; ++y) {

@@ -86,6 +86,14 @@ inline int readModel(model::CModelDat& m, const TempDir& dir, const std::string&
   return m.ReadInputFile();
 }
 
+// Reads, echoes and runs a model: RunModel's answer, or -1 when reading or
+// the echo failed.
+inline int runModel(model::CModelDat& m, const TempDir& dir, const std::string& title, const std::string& text,
+                    model::EngineFeedback& fb) {
+  if (readModel(m, dir, title, text, fb) != 0 || m.PrintInputEcho() != 0) return -1;
+  return m.RunModel();
+}
+
 inline std::vector<std::string> lines(const std::string& text) {
   std::vector<std::string> out;
   std::size_t start = 0;

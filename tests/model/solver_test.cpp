@@ -71,9 +71,7 @@ TEST(SolveSeamSOR, IterationLimitFailsTheRun) {
   test::TempDir dir;
   test::RecordingEngineFeedback fb;
   model::CModelDat m;
-  ASSERT_EQ(test::readModel(m, dir, "limit", inp.text(), fb), 0);
-  ASSERT_EQ(m.PrintInputEcho(), 0);
-  EXPECT_EQ(m.RunModel(), 1);
+  EXPECT_EQ(test::runModel(m, dir, "limit", inp.text(), fb), 1);
   EXPECT_EQ(fb.messages, (std::vector<std::string>{"Maximum Number of Iterations Reached - SOR1"}));
   EXPECT_EQ(fb.created, 1);
   EXPECT_EQ(fb.destroyed, 1);
@@ -96,9 +94,7 @@ TEST(RunModel, OneSeamWithoutSurfaceSolvesOncePerLevel) {
   test::TempDir dir;
   test::RecordingEngineFeedback fb;
   model::CModelDat m;
-  ASSERT_EQ(test::readModel(m, dir, "single", oneSeam('A').text(), fb), 0);
-  ASSERT_EQ(m.PrintInputEcho(), 0);
-  ASSERT_EQ(m.RunModel(), 0);
+  ASSERT_EQ(test::runModel(m, dir, "single", oneSeam('A').text(), fb), 0);
   const std::string out = dir.read("single.out");
   EXPECT_EQ(test::countOf(out, "Entering SOR - Step 1, Seam 1, Level "), 5);
   for (int level = 0; level <= 3; ++level)
@@ -129,9 +125,7 @@ TEST(RunModel, MinedPanelLoadsItsRibsAndRelievesTheSeamAbove) {
   test::TempDir dir;
   test::RecordingEngineFeedback fb;
   model::CModelDat m;
-  ASSERT_EQ(test::readModel(m, dir, "panel", twoSeamPanel().text(), fb), 0);
-  ASSERT_EQ(m.PrintInputEcho(), 0);
-  ASSERT_EQ(m.RunModel(), 0) << (fb.messages.empty() ? "" : fb.messages[0]);
+  ASSERT_EQ(test::runModel(m, dir, "panel", twoSeamPanel().text(), fb), 0) << (fb.messages.empty() ? "" : fb.messages[0]);
   const std::string f1 = dir.read("panel.f1"), f2 = dir.read("panel.f2");
   auto v1 = [&](int x, int col) { return resultValue(f1, 10, 1, x, 5, col, 200); };
   auto v2 = [&](int x, int col) { return resultValue(f2, 10, 1, x, 5, col, 200); };
@@ -161,9 +155,7 @@ TEST(RunModel, FastAndReferenceInfluenceGiveTheSameResults) {
     test::RecordingEngineFeedback fb;
     model::CModelDat m;
     m.SetInfluenceMethod(i == 0 ? model::InfluenceMethod::Fast : model::InfluenceMethod::Reference);
-    ASSERT_EQ(test::readModel(m, dir, "same", twoSeamPanel().text(), fb), 0);
-    ASSERT_EQ(m.PrintInputEcho(), 0);
-    ASSERT_EQ(m.RunModel(), 0);
+    ASSERT_EQ(test::runModel(m, dir, "same", twoSeamPanel().text(), fb), 0);
     files[i] = dir.read("same.f2");
   }
   // Written with five significant digits: the rounding of the two sums
@@ -176,9 +168,7 @@ TEST(RunModel, CancelDuringTheInterseamStressEndsTheRunThere) {
   test::RecordingEngineFeedback fb;
   fb.cancelOnText = [](const std::string& t) { return t.rfind("Calculating Multi-Seam Stresses", 0) == 0; };
   model::CModelDat m;
-  ASSERT_EQ(test::readModel(m, dir, "cancel", twoSeamPanel().text(), fb), 0);
-  ASSERT_EQ(m.PrintInputEcho(), 0);
-  EXPECT_EQ(m.RunModel(), 1);
+  EXPECT_EQ(test::runModel(m, dir, "cancel", twoSeamPanel().text(), fb), 1);
   const auto rows = test::lines(dir.read("cancel.out"));
   ASSERT_GE(rows.size(), 2u);
   EXPECT_EQ(rows[rows.size() - 2], "Calculating Interseam Stresses - Step 1, Seam 1 on Seam 2, Level 3");
@@ -193,9 +183,7 @@ TEST(RunModel, InvalidCodeInALaterStepFailsTheRun) {
   test::TempDir dir;
   test::RecordingEngineFeedback fb;
   model::CModelDat m;
-  ASSERT_EQ(test::readModel(m, dir, "bad", inp.text(), fb), 0);
-  ASSERT_EQ(m.PrintInputEcho(), 0);
-  EXPECT_EQ(m.RunModel(), 1);
+  EXPECT_EQ(test::runModel(m, dir, "bad", inp.text(), fb), 1);
   EXPECT_EQ(fb.messages, (std::vector<std::string>{"Material Code Out of Range in Element Stress Routine - ES1\n"}));
   EXPECT_EQ(fb.consoleLines.back(), "i = 2, j = 9, integer code = 26\n");
   // Step 1 was written before step 2 failed.
@@ -219,9 +207,7 @@ TEST(TopographicStress, FlatSurfaceAtTheDatumGivesTheDatumDepthStress) {
   dir.write("topo.top", topFile(6, 6, 3.0, -4, -4, 120.0, [](int, int) { return 120.0; }));
   test::RecordingEngineFeedback fb;
   model::CModelDat m;
-  ASSERT_EQ(test::readModel(m, dir, "topo", inp.text(), fb), 0);
-  ASSERT_EQ(m.PrintInputEcho(), 0);
-  ASSERT_EQ(m.RunModel(), 0);
+  ASSERT_EQ(test::runModel(m, dir, "topo", inp.text(), fb), 0);
   const std::string f1 = dir.read("topo.f1");
   for (int x : {1, 5, 10}) EXPECT_EQ(resultValue(f1, 10, 1, x, 3, 4, 100), 120.0);
   const std::string out = dir.read("topo.out");
@@ -239,9 +225,7 @@ TEST(TopographicStress, HillRaisesTheStressUnderIt) {
                                 [](int x, int y) { return x >= 4 && x <= 7 && y >= 4 && y <= 7 ? 130.0 : 100.0; }));
   test::RecordingEngineFeedback fb;
   model::CModelDat m;
-  ASSERT_EQ(test::readModel(m, dir, "hill", inp.text(), fb), 0);
-  ASSERT_EQ(m.PrintInputEcho(), 0);
-  ASSERT_EQ(m.RunModel(), 0);
+  ASSERT_EQ(test::runModel(m, dir, "hill", inp.text(), fb), 0);
   const std::string f1 = dir.read("hill.f1");
   const double centre = resultValue(f1, 10, 1, 5, 5, 4, 100), corner = resultValue(f1, 10, 1, 1, 1, 4, 100);
   EXPECT_GT(centre, 100.0);
@@ -267,9 +251,7 @@ TEST(TopographicStress, BadOrHugeGridFileFailsTheRun) {
     dir.write("bad.top", c.text);
     test::RecordingEngineFeedback fb;
     model::CModelDat m;
-    ASSERT_EQ(test::readModel(m, dir, "bad", inp.text(), fb), 0);
-    ASSERT_EQ(m.PrintInputEcho(), 0);
-    EXPECT_EQ(m.RunModel(), 1);
+    EXPECT_EQ(test::runModel(m, dir, "bad", inp.text(), fb), 1);
     EXPECT_EQ(fb.messages, (std::vector<std::string>{c.message}));
   }
   Inp inp = oneSeam('A');
@@ -277,9 +259,7 @@ TEST(TopographicStress, BadOrHugeGridFileFailsTheRun) {
   test::TempDir dir;
   test::RecordingEngineFeedback fb;
   model::CModelDat m;
-  ASSERT_EQ(test::readModel(m, dir, "none", inp.text(), fb), 0);
-  ASSERT_EQ(m.PrintInputEcho(), 0);
-  EXPECT_EQ(m.RunModel(), 1);
+  EXPECT_EQ(test::runModel(m, dir, "none", inp.text(), fb), 1);
   EXPECT_EQ(fb.messages, (std::vector<std::string>{"Error in Opening Topographic Input File - RTI1a\n"}));
 }
 
