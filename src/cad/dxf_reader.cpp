@@ -606,6 +606,10 @@ class Reader {
         ++report_.skipped[type];
         continue;
       }
+      if (auto ins = e.as<InsertData>(); ins && base::trim(ins->block).empty()) {
+        ++report_.skipped["INSERT (no block name)"];
+        continue;
+      }
       if (head_.paperSpace || (paperBlock_ && !into)) {
         ++report_.skipped[type + " (paper space)"];
         continue;

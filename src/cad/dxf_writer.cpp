@@ -1,6 +1,7 @@
 #include "cad/dxf_writer.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <numbers>
@@ -152,6 +153,7 @@ class Writer {
     d_.forEach([&](const Entity& e) {
       h_.claim(e.handle);
       extra_ += extraHandles(e);
+      noteBlock(e);
       for (const auto& x : e.xdata) noteApp(x.application);
       if (e.type() == EntityType::Region) hasRegions_ = true;
     });
@@ -172,6 +174,7 @@ class Writer {
         extra_ += extraHandles(e);
         for (const auto& x : e.xdata) noteApp(x.application);
         if (!d_.layers().contains(e.layer)) noteLayer(e.layer);
+        noteBlock(e);
         if (e.type() == EntityType::Region) hasRegions_ = true;
       }
     }
@@ -180,6 +183,7 @@ class Writer {
     if (hasRegions_) noteApp(kRegionApp);
     for (size_t i = 0; i < extraLayers_.size(); ++i) extraLayerHandle_.push_back(h_.fresh());
     for (size_t i = 0; i < extraApps_.size(); ++i) extraAppHandle_.push_back(h_.fresh());
+    for (auto& b : extraBlocks_) b.handles = {h_.fresh(), h_.fresh(), h_.fresh()};
     for (Handle* fixed : {&vportTable_, &ltypeTable_, &layerTable_, &styleTable_, &viewTable_, &ucsTable_, &appTable_,
                           &dimTable_, &brTable_, &vport_, &dimStandard_, &modelRecord_, &paperRecord_, &modelBegin_,
                           &modelEnd_, &paperBegin_, &paperEnd_, &groupDict_, &layoutDict_, &mlineDict_, &modelLayout_,
@@ -204,6 +208,15 @@ class Writer {
     for (const auto& a : extraApps_)
       if (base::iequals(a, name)) return;
     extraApps_.emplace_back(name);
+  }
+  // A reference to a block the drawing lacks gets an empty block, so that
+  // the file stays valid and the reference is kept.
+  void noteBlock(const Entity& e) {
+    const auto* ins = e.as<InsertData>();
+    if (!ins || ins->block.empty() || d_.blocks().contains(ins->block)) return;
+    for (const auto& b : extraBlocks_)
+      if (base::iequals(b.name, ins->block)) return;
+    extraBlocks_.push_back({ins->block, {}});
   }
   void noteLayer(std::string_view name) {
     for (const auto& l : extraLayers_)
@@ -403,7 +416,7 @@ class Writer {
     out_.integer(70, 0);
     out_.raw(0, "ENDTAB");
 
-    tableHead("BLOCK_RECORD", brTable_, 2 + d_.blocks().size());
+    tableHead("BLOCK_RECORD", brTable_, 2 + d_.blocks().size() + extraBlocks_.size());
     recordHead("BLOCK_RECORD", modelRecord_, brTable_, "AcDbBlockTableRecord");
     out_.raw(2, "*Model_Space");
     out_.handle(340, modelLayout_);
@@ -412,6 +425,11 @@ class Writer {
     out_.handle(340, paperLayout_);
     for (const auto& b : d_.blocks()) {
       recordHead("BLOCK_RECORD", of(&b), brTable_, "AcDbBlockTableRecord");
+      out_.text(2, b.name);
+      out_.raw(340, "0");
+    }
+    for (const auto& b : extraBlocks_) {
+      recordHead("BLOCK_RECORD", b.handles[0], brTable_, "AcDbBlockTableRecord");
       out_.text(2, b.name);
       out_.raw(340, "0");
     }
@@ -460,6 +478,10 @@ class Writer {
       blockBegin(blockBegin_.at(&b), record, b.name, false, b.base, b.flags & ~(4 | 8 | 16 | 32), b.description);
       for (const auto& e : b.entities) entity(e, of(&e), record);
       blockEnd(blockEnd_.at(&b), record, false);
+    }
+    for (const auto& b : extraBlocks_) {
+      blockBegin(b.handles[1], b.handles[0], b.name, false, {}, 0, "");
+      blockEnd(b.handles[2], b.handles[0], false);
     }
     out_.raw(0, "ENDSEC");
   }
@@ -823,9 +845,10 @@ class Writer {
     xdata(e.xdata);
   }
   void write(const InsertData& d, const Entity& e, Handle h, Handle owner) {
-    if (!d_.blocks().contains(d.block)) return;  // a reference to no block shows nothing and breaks readers
+    if (d.block.empty()) return;  // names no block at all: nothing to keep
     head("INSERT", e, h, owner, "AcDbBlockReference");
-    out_.text(2, d_.blocks().find(d.block)->name);
+    const Block* block = d_.blocks().find(d.block);
+    out_.text(2, block ? block->name : d.block);
     out_.point(10, d.position);
     if (d.scale.x != 1.0) out_.real(41, d.scale.x);
     if (d.scale.y != 1.0) out_.real(42, d.scale.y);
@@ -986,6 +1009,11 @@ class Writer {
   std::unordered_map<Handle, std::vector<const Group*>> memberOf_;
   std::vector<std::string> extraLayers_, extraApps_;
   std::vector<Handle> extraLayerHandle_, extraAppHandle_;
+  struct ExtraBlock {
+    std::string name;
+    std::array<Handle, 3> handles;  // record, BLOCK, ENDBLK
+  };
+  std::vector<ExtraBlock> extraBlocks_;
   Handle root_ = 0, vportTable_ = 0, ltypeTable_ = 0, layerTable_ = 0, styleTable_ = 0, viewTable_ = 0, ucsTable_ = 0,
          appTable_ = 0, dimTable_ = 0, brTable_ = 0, vport_ = 0, dimStandard_ = 0, modelRecord_ = 0, paperRecord_ = 0,
          modelBegin_ = 0, modelEnd_ = 0, paperBegin_ = 0, paperEnd_ = 0, groupDict_ = 0, layoutDict_ = 0, mlineDict_ = 0,
