@@ -28,6 +28,7 @@ const Builtin kBuiltins[] = {
     {"LIST", "show what selected objects are", listCommand, false},
     {"ZOOM", "show the drawing's extents, a window, or the previous view", zoomCommand, false},
     {"REDRAW", "remove temporary graphics", redrawCommand, false},
+    {"RENDER", "write the current view to a picture file (PNG or SVG)", renderCommand, false},
     {"GETVAR", "show a system variable", getVarCommand, false},
     {"SETVAR", "set a system variable", setVarCommand, true},
     {"MENU", "show the menu bar and run an item of a menu", menuCommand, true},

@@ -39,5 +39,6 @@ void getVarCommand(CommandLine&);
 void setVarCommand(CommandLine&);
 void helpCommand(CommandLine&);
 void menuCommand(CommandLine&);
+void renderCommand(CommandLine&);
 
 }  // namespace shell

@@ -1,9 +1,12 @@
 // `vestrel render DRAWING -o OUT.png|OUT.svg [--size WxH]
 //   [--window x0,y0,x1,y1] [--layers A,B]`: a picture of a drawing's model
-// space.
+// space; and RENDER at "Command: ", a picture of the current view.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -13,6 +16,11 @@
 #include "base/text.h"
 #include "cad/drawing_file.h"
 #include "cad/render.h"
+#include "host/feedback.h"
+#include "host/files.h"
+#include "host/session.h"
+#include "shell/builtin_commands.h"
+#include "ui/common_dialogs.h"
 
 namespace shell {
 
@@ -79,6 +87,31 @@ int renderMain(std::span<char*> args) {
   }
   std::printf("Wrote %s (%dx%d)\n", out.c_str(), options.width, options.height);
   return 0;
+}
+
+void renderCommand(CommandLine&) {
+  const cad::Drawing& d = host::currentDrawing();
+  ui::FileDialogOptions o;
+  o.open = false;
+  o.title = "Render View";
+  o.filter = "PNG picture (*.png)|*.png|SVG picture (*.svg)|*.svg|All files(*.*)|*.*||";
+  o.folder = host::GetDrawingFolder();
+  o.fileName = std::filesystem::path(d.path().empty() ? d.vars().getText("DWGNAME") : d.path()).stem().string() + ".png";
+  o.defaultExt = "png";
+  const std::optional<std::string> path = ui::askFile(o);
+  if (!path) return;
+  // The picture shows the view as the screen does: its window and aspect.
+  cad::RenderOptions options;
+  options.window = cad::currentViewWindow(d);
+  const double w = options.window->second.x - options.window->first.x;
+  const double h = options.window->second.y - options.window->first.y;
+  options.width = 1600;
+  options.height = std::clamp(static_cast<int>(std::lround(1600.0 * h / w)), 1, 20000);
+  std::string error;
+  if (cad::renderDrawing(d, *path, options, error))
+    host::print("\nWrote " + *path + ".");
+  else
+    host::print("\n" + error);
 }
 
 }  // namespace shell
