@@ -30,7 +30,7 @@ std::string benchInput() {
   out += base::cformat("\n%f,%f,%f,%d", 0.25, 2.07e10, 15.0, 2);
   out += base::cformat("\n%f,%d,%d,%f", 5.0, 300, 300, 24900.0);
   out += "\n0.0,0.0";
-  out += base::cformat("\n%f,%.10g,%d", 1.35, 1e-7, 20000);
+  out += base::cformat("\n%f,%.10g,%d", 1.35, 1e-7, 5000);  // the overburden command's defaults
   out += base::cformat("\n%f,%d,%d,%f,%f,%f", 6.0, kCells, kCells, -750.0, -750.0, sum / (kCells * kCells));
   return out + heights;
 }
@@ -50,6 +50,10 @@ void BM_TopoModel(benchmark::State& state) {
     std::string out;
     m.WriteTopoStress(out);
     benchmark::DoNotOptimize(out.size());
+    // Sweeps the surface solution took, from the report.
+    const std::string report = dir.read("bench.out");
+    const std::size_t at = report.find("Topographic SOR took ");
+    if (at != std::string::npos) state.counters["sweeps"] = std::stod(report.substr(at + 21));
   }
 }
 
