@@ -4,7 +4,13 @@
 #include <cstdlib>
 #include <string>
 
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "model_fixture.h"
 
@@ -68,6 +74,51 @@ TEST(FerrokCommand, FailuresSayWhyAndExitNonZero) {
   r = ferrok(dir, "missing.inp");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "Error in Opening Input File - RI1a\nThe Input File was not the Correct Format - OFO1\n");
+}
+
+TEST(FerrokCommand, CtrlCEndsTheRunAsUnsuccessful) {
+  // A model that would sweep for a very long time (its criterion can never
+  // be met): Ctrl-C once the first solution has started.
+  test::TempDir dir;
+  test::Inp endless = twoSeams();
+  endless.control = "1.5, -1.0, 9999999, 1, 1, 0, 0, 0";
+  dir.write("endless.inp", endless.text());
+  const char* binDir = std::getenv("VESTREL_BINARY_DIR");
+  const std::string bin = std::string(binDir ? binDir : ".") + "/vestrel";
+  int err[2];
+  ASSERT_EQ(::pipe(err), 0);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (::chdir(dir.path().c_str()) != 0) ::_exit(126);
+    ::dup2(err[1], 2);
+    const int devNull = ::open("/dev/null", O_WRONLY);
+    ::dup2(devNull, 1);
+    ::close(err[0]);
+    ::execl(bin.c_str(), "vestrel", "ferrok", "endless.inp", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(err[1]);
+  std::FILE* in = ::fdopen(err[0], "r");
+  ASSERT_NE(in, nullptr);
+  std::string all;
+  char line[512];
+  bool interrupted = false;
+  while (std::fgets(line, sizeof line, in)) {
+    all += line;
+    if (!interrupted && std::strstr(line, "Entering SOR - Step 1, Seam 1, Level 3")) {
+      ::kill(pid, SIGINT);
+      interrupted = true;
+    }
+  }
+  std::fclose(in);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(interrupted) << all;
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(all.substr(all.size() - 36), "Ferrok was finished unsuccessfully!\n");
+  EXPECT_EQ(dir.read("endless.f1"), "");  // nothing half-written
 }
 
 }  // namespace
