@@ -10,6 +10,7 @@
 #include "host/entities.h"
 #include "host/fixture.h"
 #include "host/layers.h"
+#include "support/recording_feedback.h"
 #include "support/temp_dir.h"
 
 namespace gridding {
@@ -225,6 +226,61 @@ TEST_F(PointsTabTest, MinimumPointsOutOfRangeIsRefused) {
   ASSERT_FALSE(script.failed()) << script.failure() << transcript();
   EXPECT_NE(transcript().find("Please enter an integer between 1 and 10."), std::string::npos) << transcript();
   EXPECT_FALSE(page->built());
+}
+
+
+// While it builds, each of the nX x nY cells (not the extra node row and
+// column) is outlined in the colour of its value on the cell colour scale,
+// and the progress meter runs over the cells.
+TEST_F(PointsTabTest, CellsAreOutlinedInTheirValuesColourAsTheyAreBuilt) {
+  test::RecordingFeedback seen;  // message boxes answer OK; prompts still come from the script
+  open();
+  run("select \"Define Point Layers\" \"DH\"\nset \"Max. Search R (%):\" 100\npress \"< Build Grid\"\n\n" KEEP
+      "cancel\nNo\n");
+  ASSERT_FALSE(script.failed()) << script.failure() << transcript();
+  ASSERT_TRUE(page->built());
+  ASSERT_EQ(seen.tempVectors.size(), 16u);
+  geom::PointList cell;
+  ASSERT_TRUE(page->grid().CellOutline(0, 0, cell));
+  EXPECT_EQ(seen.tempVectors.front().points, cell);
+  EXPECT_TRUE(seen.tempVectors.front().closed);
+  EXPECT_EQ(seen.tempVectors.front().colour, 100);  // the smallest z, 1, at cell (0, 0)
+  EXPECT_EQ(seen.tempVectors.back().colour, 10);    // the largest, 4, at cell (3, 3)
+  EXPECT_EQ(seen.progressLabels.front(), "Building grids...");
+  EXPECT_EQ(seen.progressPositions.size(), 25u);
+  EXPECT_EQ(seen.progressPositions.back(), 4 * 4 + 4);
+}
+
+
+// The layer controls: picking entities selects their layers, ticking "From
+// External File" clears them; the output name gets ".grd" and an existing
+// file is only taken when the person agrees.
+TEST_F(PointsTabTest, LayerPicksExternalFileAndOutputName) {
+  const host::ObjectId line = host::CreateLine({0, 0, 0}, {1, 0, 0}, 256, "LINES");
+  const host::ObjectId hole = host::CreatePoint({20, 20, 2}, 256, "DH");
+  dir.write("old.grd", "");
+  open();
+  ui::Control* layers = page->find("Selected layers:");
+  ui::Control* output = page->find("Output File (.grd) :");
+  std::string afterPick, afterCheck;
+  page->find("Grid Title")->onFieldLeft = [&] {
+    if (afterPick.empty()) afterPick = layers->text;
+    else if (afterCheck.empty()) afterCheck = layers->text + "|" + (page->find("From External File")->checked ? "on" : "off");
+  };
+  answer("press \"Pick a Layer\"\n#" + cad::handleText(hole) + "\n#" + cad::handleText(line) + "\n\n"
+         "set \"Grid Title\" a\n"
+         "check \"From External File\"\n"
+         "set \"Grid Title\" b\n"
+         "set \"Output File (.grd) :\" " + dir.file("new") + "\n"
+         "set \"Output File (.grd) :\" " + dir.file("old") + "\nNo\n"
+         "cancel\n");
+  frame->doModal();
+  ASSERT_FALSE(script.failed()) << script.failure() << transcript();
+  EXPECT_NE(transcript().find("\nselected layer: DH"), std::string::npos);
+  EXPECT_EQ(afterPick, "DH,LINES");  // in list order
+  EXPECT_EQ(afterCheck, "|on");
+  EXPECT_NE(transcript().find("File Exists, Do you want to Overwrite it?"), std::string::npos);
+  EXPECT_EQ(output->text, dir.file("new") + ".grd");
 }
 
 }  // namespace
