@@ -33,8 +33,9 @@ geom::PointList IndexOutline(const CellRun& run);
 // united in grid index space, where every corner is a whole node number and
 // the union is exact, then mapped onto the grid's nodes: the result is the
 // union of the runs' outlines in the drawing, without the rounding that
-// uniting rotated outlines directly would bring. `step` and `stopped` as
-// for UnitePolygons.
+// uniting rotated outlines directly would bring. Runs that share edges form
+// pieces, each united on its own (UnitePolygons). `step` hears of every
+// merge and of every finished piece; `stopped` as for UnitePolygons.
 RingSet UniteRuns(const grid::myGrid& g, const std::vector<CellRun>& runs, int colour, const MergeStep& step = {},
                   bool* stopped = nullptr);
 

@@ -41,8 +41,9 @@ BgMulti toMulti(const std::vector<geom::PointList>& rings, bool evenOdd) {
 // The reference: every polygon united into the result one at a time.
 BgMulti uniteOneByOne(const std::vector<geom::PointList>& polygons) { return toMulti(polygons, false); }
 
-// A grid whose values make blobs of three classes, with holes and islands.
-grid::myGrid blobGrid(int n, double rotationDeg) {
+// A grid whose values make blobs of three classes, with holes and islands;
+// or, as a checker board, cells that touch their class only at corners.
+grid::myGrid blobGrid(int n, double rotationDeg, bool checker = false) {
   grid::myGrid g;
   g.SetOrigin(1000.5, -250.25, 0);
   g.SetUp(n, n, 3.7, 2.3, rotationDeg);
@@ -51,16 +52,16 @@ grid::myGrid blobGrid(int n, double rotationDeg) {
     for (int j = 0; j < n; ++j) {
       seed = seed * 1664525u + 1013904223u;
       const double smooth = std::sin(i * 0.45) + std::cos(j * 0.3) + 0.3 * ((seed >> 16) % 3);
-      g.SetValue(i, j, smooth);
+      g.SetValue(i, j, checker ? ((i + j) % 2 == 0 ? -5.0 : (i % 3 == 0 ? 0.0 : 5.0)) : smooth);
     }
   g.ColourSchema() = {{-10, 1}, {-0.5, 2}, {0.8, 3}, {10, 4}};
   return g;
 }
 
 TEST(RegionUnion, EqualsUnitingOneByOne) {
-  for (double rotation : {0.0, 33.0}) {
-    SCOPED_TRACE(rotation);
-    grid::myGrid g = blobGrid(24, rotation);
+  for (auto [rotation, checker] : {std::pair{0.0, false}, {33.0, false}, {0.0, true}}) {
+    SCOPED_TRACE(testing::Message() << rotation << (checker ? " checker" : " blobs"));
+    grid::myGrid g = blobGrid(24, rotation, checker);
     std::vector<plot::CellRun> runs;
     for (int i = 0; i < g.CountX(); ++i) plot::AppendColumnRuns(g, i, runs);
     double total = 0.0;
@@ -105,7 +106,9 @@ TEST(RegionUnion, EqualsUnitingOneByOne) {
       total += plot::RingSetArea(world);
     }
     EXPECT_NEAR(total, 24 * 24 * 3.7 * 2.3, 1e-9);
-    EXPECT_GT(holes, 0u);  // the fixture has islands inside other classes
+    if (!checker) {
+      EXPECT_GT(holes, 0u);  // the blobs have islands inside other classes
+    }
   }
 }
 
