@@ -13,16 +13,15 @@
 
 namespace host {
 
-namespace {
-
-// The colour new entities take when none is given (CECOLOR).
-int currentColour() {
+int CurrentColour() {
   const std::string c = GetSysVarText("CECOLOR");
   if (c.empty() || base::iequals(c, "BYLAYER")) return cad::kByLayer;
   if (base::iequals(c, "BYBLOCK")) return cad::kByBlock;
   const int k = base::leadingInt(c);
   return k >= 1 && k <= 255 ? k : cad::kByLayer;
 }
+
+namespace {
 
 ObjectId add(cad::EntityGeometry g, int colour, std::string_view layer) {
   Entity e(std::move(g));
@@ -135,7 +134,7 @@ bool CreateMline(const geom::PointList& points, bool closed, double elevation, s
   geom::Point3dList pts;
   for (geom::Point2d p : points) pts.push_back(at(p, elevation));
   cad::setMlineVertices(m, *s, pts);
-  return add(std::move(m), currentColour(), {}) != kNullId;
+  return add(std::move(m), CurrentColour(), {}) != kNullId;
 }
 
 ObjectId EnsureMlineStyle(std::string_view name, int colour, std::string_view linetype) {
@@ -177,7 +176,7 @@ ObjectId CreateAssociativeSolidHatch(ObjectId boundary) {
   h.style = 0;
   h.elevation = 0.0;
   h.loops.push_back(std::move(*loop));
-  const ObjectId id = add(std::move(h), currentColour(), {});
+  const ObjectId id = add(std::move(h), CurrentColour(), {});
   if (Entity* b = currentDrawing().edit(boundary)) b->reactors.push_back(id);
   return id;
 }
@@ -202,7 +201,7 @@ ObjectId HatchByCommand(const std::vector<ObjectId>& ids) {
   if (!h.loops.empty()) {
     std::vector<ObjectId> sources;
     for (const cad::HatchLoop& l : h.loops) sources.push_back(l.sources.front());
-    const ObjectId hatch = add(std::move(h), currentColour(), {});
+    const ObjectId hatch = add(std::move(h), CurrentColour(), {});
     for (ObjectId s : sources)
       if (Entity* b = currentDrawing().edit(s)) b->reactors.push_back(hatch);
   }
@@ -216,7 +215,7 @@ ObjectId BoundaryByCommand(geom::Point2d point) {
     cad::LwPolylineData pl;
     for (geom::Point2d p : ring) pl.vertices.push_back({p});
     pl.closed = true;
-    add(std::move(pl), currentColour(), {});
+    add(std::move(pl), CurrentColour(), {});
   }
   return LastEntity();
 }
@@ -228,7 +227,7 @@ ObjectId RectangleByCommand(geom::Point2d c1, geom::Point2d c2) {
   pl.vertices = {{c1}, {{c2.x, c1.y}}, {c2}, {{c1.x, c2.y}}};
   pl.closed = true;
   pl.elevation = z;
-  add(std::move(pl), currentColour(), {});
+  add(std::move(pl), CurrentColour(), {});
   return LastEntity();
 }
 

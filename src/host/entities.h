@@ -36,6 +36,9 @@ ObjectId LastEntity();
 // Every entity id in drawing order.
 std::vector<ObjectId> AllEntities();
 
+// The colour new entities take when the caller gives none (CECOLOR).
+int CurrentColour();
+
 // Adds an entity (an empty layer means the current one); answers its id.
 ObjectId AppendToModelSpace(Entity entity);
 

@@ -4,7 +4,9 @@
 
 #include "cad/drawing_file.h"
 #include "host/commands.h"
+#include "host/curves.h"
 #include "host/entities.h"
+#include "host/geometry.h"
 #include "host/layers.h"
 #include "host/sysvars.h"
 #include "io/script_channel.h"
@@ -58,6 +60,19 @@ TEST_F(Shell, EraseByWindowCrossingHandleAndAll) {
   const std::string t = run("erase\nall\n\n");
   EXPECT_TRUE(host::AllEntities().empty());
   EXPECT_EQ(t, "\nCommand: erase\nSelect objects: all\n1 found\nSelect objects: \nCommand: ");
+}
+
+TEST_F(Shell, DrawingByHand) {
+  host::SetSysVarText("CECOLOR", "3");
+  run("line\n0,0\n10,0\n10,10\nu\n5,5\nc\npline\n0,0\n@4,0\n@0,3\n\npoint\n7,7,2\nrectang\n1,1\n3,2\n"
+      "pline\n1,1\n*cancel*\n");
+  std::vector<host::ObjectId> all = host::AllEntities();
+  ASSERT_EQ(all.size(), 6u);  // three lines, a polyline, a point, a rectangle
+  EXPECT_EQ(host::CurveVertices3d(all[1]).back(), (geom::Point3d{5, 5, 0}));
+  EXPECT_EQ(host::CurveVertices3d(all[2]).back(), (geom::Point3d{0, 0, 0}));  // closed back to the start
+  EXPECT_EQ(host::CurveVertices(all[3]), (geom::PointList{{0, 0}, {4, 0}, {4, 3}}));
+  EXPECT_EQ(host::EntityColour(all[4]), 3);
+  EXPECT_TRUE(host::IsClosedCurve(all[5]));
 }
 
 TEST_F(Shell, ListShowsEachSelectedObject) {
