@@ -48,7 +48,8 @@ class PointsTabTest : public test::HostTest {
     answer(lines);
     return frame->doModal();
   }
-  std::string messages() const { return transcript(); }
+  // Every answer a test gives must have been asked for.
+  void TearDown() override { EXPECT_TRUE(script.finished()) << "unused script lines\n" << transcript(); }
 
   std::unique_ptr<CProMainTab> frame;
   std::unique_ptr<CPointsTab> page;
@@ -233,11 +234,13 @@ TEST_F(PointsTabTest, MinimumPointsOutOfRangeIsRefused) {
 // column) is outlined in the colour of its value on the cell colour scale,
 // and the progress meter runs over the cells.
 TEST_F(PointsTabTest, CellsAreOutlinedInTheirValuesColourAsTheyAreBuilt) {
-  test::RecordingFeedback seen;  // message boxes answer OK; prompts still come from the script
+  test::RecordingFeedback seen;  // answers the message boxes; prompts still come from the script
+  seen.answers = {host::kIdOk, host::kIdNo};  // "Only 4 points ...", then not saving on Cancel
   open();
   run("select \"Define Point Layers\" \"DH\"\nset \"Max. Search R (%):\" 100\npress \"< Build Grid\"\n\n" KEEP
-      "cancel\nNo\n");
+      "cancel\n");
   ASSERT_FALSE(script.failed()) << script.failure() << transcript();
+  EXPECT_EQ(seen.messages.back(), "The Grid is not saved! Save it?");
   ASSERT_TRUE(page->built());
   ASSERT_EQ(seen.tempVectors.size(), 16u);
   geom::PointList cell;
