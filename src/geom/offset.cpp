@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+// Boost 1.74's R-tree pulls in a header it has itself deprecated.
+#define BOOST_ALLOW_DEPRECATED_HEADERS
+#include <boost/geometry/index/rtree.hpp>
+
 #include "geom/boost_polygon.h"
 #include "geom/intersect.h"
 #include "geom/polygon.h"
@@ -12,6 +16,7 @@ namespace geom {
 namespace {
 
 namespace bg = boost::geometry;
+namespace bgi = boost::geometry::index;
 
 // How far a mitre may reach, in offset distances, before the corner is
 // squared off instead (a near-reversal would send it towards infinity).
@@ -50,31 +55,49 @@ Point2d rightNormal(Point2d a, Point2d b) {
 }
 
 // Cuts the loops an offset path makes where it crosses itself (the
-// swallowtails of inside corners): from each segment, the last later segment
-// it meets is joined to it at the crossing.
+// swallowtails of inside corners): from each segment, the path jumps to the
+// last later segment it meets, at the crossing, and goes on along that one.
+// Later segments are found through an R-tree of the segments' boxes.
 PointList cutLoops(const PointList& path) {
-  PointList out;
+  using Box = bg::model::box<bgx::Point>;
+  using Entry = std::pair<Box, size_t>;
   const size_t n = path.size();
-  size_t i = 0;
-  out.push_back(path[0]);
-  while (i + 1 < n) {
-    bool cut = false;
-    for (size_t j = n - 1; j > i + 1; --j) {
-      SegmentIntersection x = intersectSegments(path[i], path[i + 1], path[j - 1], path[j]);
+  auto boxOf = [](Point2d a, Point2d b) {
+    return Box({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)});
+  };
+  std::vector<Entry> entries;
+  entries.reserve(n);
+  for (size_t k = 0; k + 1 < n; ++k) entries.emplace_back(boxOf(path[k], path[k + 1]), k);
+  const bgi::rtree<Entry, bgi::quadratic<16>> tree(entries.begin(), entries.end());
+
+  PointList out{path[0]};
+  Point2d start = path[0];
+  std::vector<Entry> near;
+  for (size_t s = 0; s + 1 < n;) {
+    // The part of segment s still to go runs from `start` to path[s + 1].
+    const Point2d end = path[s + 1];
+    near.clear();
+    tree.query(bgi::intersects(boxOf(start, end)), std::back_inserter(near));
+    size_t best = 0;
+    Point2d at;
+    for (const Entry& e : near) {
+      const size_t k = e.second;
+      if (k <= s || (best && k <= best)) continue;
+      SegmentIntersection x = intersectSegments(start, end, path[k], path[k + 1]);
       // Neighbouring segments meet at their shared vertex; that is no loop.
-      if (x.count == 0 || (j == i + 2 && x.count == 1 && distance(x.p0, path[i + 1]) <= kZero)) continue;
-      if (distance(x.p0, out.back()) > kZero) out.push_back(x.p0);
-      // Carry on along segment j from the crossing.
-      PointList rest(path.begin() + static_cast<std::ptrdiff_t>(j), path.end());
-      rest.insert(rest.begin(), x.p0);
-      PointList tail = cutLoops(rest);
-      out.insert(out.end(), tail.begin() + 1, tail.end());
-      cut = true;
-      break;
+      if (x.count == 0 || (k == s + 1 && x.count == 1 && distance(x.p0, end) <= kZero)) continue;
+      best = k;
+      at = x.p0;
     }
-    if (cut) return out;
-    out.push_back(path[i + 1]);
-    ++i;
+    if (best) {
+      if (distance(at, out.back()) > kZero) out.push_back(at);
+      start = at;
+      s = best;
+    } else {
+      out.push_back(end);
+      start = end;
+      ++s;
+    }
   }
   return out;
 }

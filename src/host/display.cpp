@@ -1,6 +1,7 @@
 #include "host/display.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "host/entities.h"
@@ -50,6 +51,7 @@ void DrawTempPolyline(const geom::PointList& points, int colour, bool closed) {
 void ShowDialogForPick(ui::Dialog& dialog, bool hide) { dialog.setHidden(hide); }
 
 void zoomWindow(cad::Drawing& d, geom::Point2d lo, geom::Point2d hi) {
+  if (!std::isfinite(lo.x) || !std::isfinite(lo.y) || !std::isfinite(hi.x) || !std::isfinite(hi.y)) return;
   const geom::Point3d screen = d.vars().getPoint("SCREENSIZE");
   const double aspect = screen.y > 0 ? screen.x / screen.y : 4.0 / 3.0;
   const double w = std::abs(hi.x - lo.x), h = std::abs(hi.y - lo.y);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 #include "geom/polygon.h"
 
@@ -83,6 +84,23 @@ TEST(Offset, DegenerateInputNeverBreaksIt) {
       for (Point2d p : o.points) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << c.what;
   }
   EXPECT_TRUE(getOffsetCurves({{0, 0}, {1, 0}}, false, std::numeric_limits<double>::infinity()).empty());
+}
+
+TEST(Offset, RandomPathsOnACoarseLatticeAlwaysGiveFiniteCurves) {
+  // Points on a 4 x 4 lattice repeat, line up and turn back on themselves
+  // all the time: every degenerate case at once.
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<int> coord(0, 3), count(0, 12);
+  for (int run = 0; run < 2000; ++run) {
+    PointList pts(static_cast<size_t>(count(rng)));
+    for (Point2d& p : pts) p = {static_cast<double>(coord(rng)), static_cast<double>(coord(rng))};
+    const bool closed = run % 2 == 0;
+    const double d = (run % 3 - 1) * 0.7 + 0.05;
+    for (const OffsetCurve& o : getOffsetCurves(pts, closed, d)) {
+      EXPECT_GE(o.points.size(), 2u);
+      for (Point2d p : o.points) ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << run;
+    }
+  }
 }
 
 }  // namespace
