@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "cad/drawing_file.h"
@@ -26,9 +27,7 @@ std::string tempName(const char* name) {
 
 // A room-and-pillar plan: pillar outlines (closed polylines with xdata on
 // every tenth), entry centre lines, survey points and their labels.
-const std::string& planFile() {
-  static const std::string file = [] {
-    const std::string path = tempName("_plan.dxf");
+void writePlan(const std::string& path) {
     cad::Drawing d;
     for (const char* layer : {"PILLARS", "ENTRY_CL", "SURVEY_POINTS", "SURVEY_LABELS"}) d.addLayer(layer, 3);
     d.regApps().add(cad::RegApp{"TORV", d.newHandle()});
@@ -63,6 +62,20 @@ const std::string& planFile() {
     }
     std::string error;
     if (!cad::writeDrawingFile(d, path, error)) std::fprintf(stderr, "%s\n", error.c_str());
+}
+
+// The plan is made in a child process, so that the memory it took is not
+// counted in what opening and saving take here.
+const std::string& planFile() {
+  static const std::string file = [] {
+    const std::string path = tempName("_plan.dxf");
+    const pid_t child = ::fork();
+    if (child == 0) {
+      writePlan(path);
+      std::_Exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
     std::atexit([] { std::filesystem::remove(tempName("_plan.dxf")); });
     return path;
   }();
@@ -100,7 +113,9 @@ void BM_OpenSave_Vestrel(benchmark::State& state) {
     const auto t1 = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     vestrelSeconds = std::chrono::duration<double>(t1 - t0).count();
-    peakRatio = static_cast<double>(statusKb("VmHWM:") - before) / fileKb;
+    // The first round shows the peak: later ones reuse memory the process
+    // kept from it.
+    if (peakRatio == 0.0) peakRatio = static_cast<double>(statusKb("VmHWM:") - before) / fileKb;
   }
   state.counters["entities"] = kEntities;
   state.counters["file_MB"] = fileKb / 1024.0;

@@ -35,7 +35,7 @@ struct Group {
 // one pair of look-back.
 class Lexer {
  public:
-  explicit Lexer(std::string_view text) : text_(text) {}
+  Lexer(std::string_view text, const std::function<void(size_t)>* release) : text_(text), release_(release) {}
 
   // The next pair; false at the end of the text.
   bool next(Group& g) {
@@ -56,6 +56,10 @@ class Lexer {
     g.code = code;
     g.value = takeLine();
     if (!g.value.empty() && g.value.back() == '\r') g.value.remove_suffix(1);
+    if (release_ && *release_ && pos_ - released_ >= kReleaseStep) {
+      released_ = pos_;
+      (*release_)(pos_);
+    }
     return true;
   }
   // The next pair, which must exist.
@@ -86,7 +90,10 @@ class Lexer {
     return l;
   }
 
+  static constexpr size_t kReleaseStep = 4 << 20;
   std::string_view text_;
+  const std::function<void(size_t)>* release_ = nullptr;
+  size_t released_ = 0;
   size_t pos_ = 0;
   size_t line_ = 0;
   Group pending_;
@@ -341,7 +348,8 @@ HatchEdge readHatchEdge(Cursor& c) {
 
 class Reader {
  public:
-  Reader(std::string_view text, DxfReadReport& report) : lex_(text), report_(report) {
+  Reader(std::string_view text, DxfReadReport& report, const std::function<void(size_t)>* release)
+      : lex_(text, release), report_(report) {
     drawing_ = std::make_unique<Drawing>();
   }
 
@@ -1227,13 +1235,18 @@ class Reader {
 }  // namespace
 
 std::unique_ptr<Drawing> readDxf(std::string_view text, std::string& error, DxfReadReport* report) {
+  return readDxf(text, error, report, {});
+}
+
+std::unique_ptr<Drawing> readDxf(std::string_view text, std::string& error, DxfReadReport* report,
+                                 const std::function<void(size_t)>& release) {
   DxfReadReport local;
   DxfReadReport& r = report ? *report : local;
   r = DxfReadReport();
   try {
     if (text.starts_with("AutoCAD Binary DXF")) throw DxfError{1, "binary DXF is not supported (save the drawing as ASCII DXF)"};
     if (text.empty()) throw DxfError{1, "empty file"};
-    Reader reader(text, r);
+    Reader reader(text, r, &release);
     return reader.run();
   } catch (const DxfError& e) {
     error = base::cformat("DXF error at line %zu: %s", std::max<size_t>(e.line, 1), e.what.c_str());

@@ -8,6 +8,7 @@
 // polylines marked as region rings (kRegionApp) become regions again.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,5 +32,12 @@ struct DxfReadReport {
 // Reads DXF text into a new drawing. On failure answers nullptr and sets
 // `error` to "DXF error at line N: <what>" (N counts from 1).
 std::unique_ptr<Drawing> readDxf(std::string_view text, std::string& error, DxfReadReport* report = nullptr);
+
+// As above; `release(n)` is called now and then with the count of leading
+// bytes of `text` the reader has gone past. A caller that mapped the file
+// into memory may drop those pages (the reader may still look back at
+// them, so they must stay readable).
+std::unique_ptr<Drawing> readDxf(std::string_view text, std::string& error, DxfReadReport* report,
+                                 const std::function<void(size_t)>& release);
 
 }  // namespace cad

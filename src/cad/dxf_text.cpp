@@ -30,6 +30,20 @@ int hexDigit(char c) {
   return -1;
 }
 
+// Reads the escape "\\U+XXXX" at value[at] into `cp`; false when there is none.
+bool escapeAt(std::string_view value, size_t at, std::uint32_t& cp) {
+  if (at + 6 >= value.size() || value[at] != '\\' || (value[at + 1] != 'U' && value[at + 1] != 'u') ||
+      value[at + 2] != '+')
+    return false;
+  cp = 0;
+  for (size_t k = 3; k < 7; ++k) {
+    const int d = hexDigit(value[at + k]);
+    if (d < 0) return false;
+    cp = cp * 16 + static_cast<std::uint32_t>(d);
+  }
+  return true;
+}
+
 // Reads one UTF-8 character at text[i]; answers its length (0 when the
 // bytes there are not valid UTF-8).
 size_t utf8At(std::string_view text, size_t i, std::uint32_t& cp) {
@@ -54,31 +68,16 @@ std::string decodeDxfText(std::string_view value) {
   out.reserve(value.size());
   for (size_t i = 0; i < value.size(); ++i) {
     const char c = value[i];
-    if (c == '\\' && i + 6 < value.size() && (value[i + 1] == 'U' || value[i + 1] == 'u') && value[i + 2] == '+') {
-      std::uint32_t cp = 0;
-      bool ok = true;
-      for (size_t k = 3; k < 7; ++k) {
-        const int d = hexDigit(value[i + k]);
-        if (d < 0) ok = false;
-        cp = cp * 16 + static_cast<std::uint32_t>(d < 0 ? 0 : d);
-      }
-      if (ok && cp >= 0xD800 && cp < 0xDC00 && i + 13 < value.size() && value[i + 7] == '\\' &&
-          value[i + 9] == '+') {
+    std::uint32_t cp = 0;
+    if (c == '\\' && escapeAt(value, i, cp)) {
+      std::uint32_t low = 0;
+      if (cp >= 0xD800 && cp < 0xDC00 && escapeAt(value, i + 7, low) && low >= 0xDC00 && low < 0xE000) {
         // A surrogate pair: the character beyond four hex digits.
-        std::uint32_t low = 0;
-        bool lowOk = true;
-        for (size_t k = 10; k < 14; ++k) {
-          const int d = hexDigit(value[i + k]);
-          if (d < 0) lowOk = false;
-          low = low * 16 + static_cast<std::uint32_t>(d < 0 ? 0 : d);
-        }
-        if (lowOk && low >= 0xDC00 && low < 0xE000) {
-          appendUtf8(0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00), out);
-          i += 13;
-          continue;
-        }
+        appendUtf8(0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00), out);
+        i += 13;
+        continue;
       }
-      if (ok && !(cp >= 0xD800 && cp < 0xE000)) {
+      if (!(cp >= 0xD800 && cp < 0xE000)) {
         appendUtf8(cp, out);
         i += 6;
         continue;

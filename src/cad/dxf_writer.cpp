@@ -11,6 +11,7 @@
 #include "base/text.h"
 #include "cad/dxf_reader.h"
 #include "cad/dxf_text.h"
+#include "cad/geometry.h"
 
 namespace cad {
 namespace {
@@ -95,26 +96,33 @@ class Out {
   bool failed_ = false;
 };
 
-// Handles of everything written, unique within the file.
+// Handles of everything written, unique within the file. Model-space
+// entities keep theirs (the drawing keeps them unique); everything else
+// keeps its handle when no entity and nothing written before has it.
 class Handles {
  public:
-  explicit Handles(Handle start) : next_(std::max<Handle>(start, 1)) {}
+  explicit Handles(const Drawing& d) : d_(d), next_(std::max<Handle>(d.handleSeed(), 1)) {}
+  Handle entity(Handle h) {
+    if (h >= next_) next_ = h + 1;
+    return h;
+  }
   // `h` when it is a handle not yet given out, a fresh one otherwise.
   Handle claim(Handle h) {
-    if (h != kNoHandle && h <= 0xFFFFFFFFFFFFull && used_.insert(h).second) {
+    if (h != kNoHandle && h <= 0xFFFFFFFFFFFFull && !d_.find(h) && used_.insert(h).second) {
       if (h >= next_) next_ = h + 1;
       return h;
     }
     return fresh();
   }
   Handle fresh() {
-    while (used_.count(next_)) ++next_;
+    while (used_.count(next_) || d_.find(next_)) ++next_;
     used_.insert(next_);
     return next_++;
   }
   Handle next() const { return next_; }
 
  private:
+  const Drawing& d_;
   std::unordered_set<Handle> used_;
   Handle next_;
 };
@@ -130,7 +138,7 @@ size_t extraHandles(const Entity& e) {
 
 class Writer {
  public:
-  Writer(const Drawing& d, Out& out) : d_(d), out_(out), h_(d.handleSeed()) {}
+  Writer(const Drawing& d, Out& out) : d_(d), out_(out), h_(d) {}
 
   void run() {
     plan();
@@ -150,8 +158,15 @@ class Writer {
 
   void plan() {
     // Entities first: groups and reactors refer to them by handle.
+    // The extents are gathered entity by entity: a spatial index is not
+    // worth building for one pass.
+    std::optional<Box3> ext;
     d_.forEach([&](const Entity& e) {
-      h_.claim(e.handle);
+      h_.entity(e.handle);
+      if (auto box = extents(d_, e)) {
+        if (ext) ext->include(*box);
+        else ext = box;
+      }
       extra_ += extraHandles(e);
       noteBlock(e);
       for (const auto& x : e.xdata) noteApp(x.application);
@@ -190,6 +205,8 @@ class Writer {
                           &paperLayout_})
       *fixed = h_.fresh();
     handSeed_ = h_.next() + extra_ + 1;
+    extMin_ = ext ? Point3d{ext->min.x, ext->min.y, 0.0} : Point3d{};
+    extMax_ = ext ? Point3d{ext->max.x, ext->max.y, 0.0} : Point3d{};
   }
 
   void planDictionary(const Dictionary& dict) {
@@ -244,9 +261,6 @@ class Writer {
     out_.raw(3, "ANSI_1252");
     var("$INSBASE");
     out_.point(10, {});
-    const auto ext = d_.extents();
-    extMin_ = ext ? ext->min : Point3d{};
-    extMax_ = ext ? ext->max : Point3d{};
     var("$EXTMIN");
     out_.point(10, extMin_);
     var("$EXTMAX");
