@@ -45,7 +45,8 @@ const char* kDirectiveHelp =
 
 }  // namespace
 
-ConsoleChannel::ConsoleChannel(FILE* in, FILE* out) : in_(in), out_(out), tty_(isatty(fileno(out)) != 0) {
+ConsoleChannel::ConsoleChannel(FILE* in, FILE* out)
+    : in_(in), out_(out), tty_(isatty(fileno(out)) != 0), echoInput_(isatty(fileno(in)) == 0) {
   struct sigaction sa {};
   sa.sa_handler = onConsoleInterrupt;
   sigemptyset(&sa.sa_mask);
@@ -127,6 +128,10 @@ std::optional<std::string> ConsoleChannel::readLine() {
   atLineStart_ = true;
   while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
   return line;
+}
+
+void ConsoleChannel::echo(std::string_view line) {
+  if (echoInput_) write(std::string(line) + "\n");
 }
 
 bool ConsoleChannel::dialogCommand(const std::string& line, const DialogView& view) {

@@ -25,6 +25,9 @@ class ConsoleChannel : public TextChannel {
  protected:
   std::optional<std::string> readLine() override;
   void write(std::string_view text) override;
+  // Input that does not come from a terminal (a pipe, a file) is not shown
+  // as it is typed: it is written after the prompt, as a script's is.
+  void echo(std::string_view line) override;
   bool mayRetry(int, const std::string&, const std::string&, const std::string&) override { return true; }
   bool mayRetryDirective(const std::string&, const std::string&, const std::string&) override { return true; }
   void endedAt(const std::string&) override {}
@@ -37,6 +40,7 @@ class ConsoleChannel : public TextChannel {
   FILE* in_;
   FILE* out_;
   bool tty_;
+  bool echoInput_;
   bool barShown_ = false;
   int barPercent_ = -1;
   bool atLineStart_ = true;

@@ -1,5 +1,7 @@
 // ZOOM, REDRAW, GETVAR and SETVAR: the view and the system variables.
+#include <algorithm>
 #include <string>
+#include <vector>
 #include <variant>
 
 #include "base/format.h"
@@ -29,9 +31,19 @@ std::string show(const cad::SysValue& v) {
 // The variable named at the prompt, upper-cased, with its value; nothing
 // (complained about) when unknown or not answered.
 std::optional<std::pair<std::string, cad::SysValue>> askVariable() {
-  host::Input in = host::GetString("\nEnter variable name: ");
+  host::Input in = host::GetString("\nEnter variable name or [?]: ");
   if (!in.ok() || in.text.empty()) return std::nullopt;
   const std::string name = base::toUpper(in.text);
+  if (name == "?") {
+    const cad::Drawing& d = host::currentDrawing();
+    std::vector<std::string> names = d.vars().names();
+    names.push_back("CLAYER");
+    std::sort(names.begin(), names.end());
+    for (const std::string& n : names)
+      host::printf("\n%-12s %s%s", n.c_str(), show(*d.getVar(n)).c_str(),
+                   n != "CLAYER" && d.vars().isReadOnly(n) ? "  (read only)" : "");
+    return std::nullopt;
+  }
   std::optional<cad::SysValue> v = host::currentDrawing().getVar(name);
   if (!v) {
     host::print("\nUnknown variable name \"" + name + "\".");
