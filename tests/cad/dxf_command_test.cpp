@@ -100,4 +100,37 @@ TEST(RenderCommand, WritesPicturesAndRefusesBadOptions) {
   EXPECT_FALSE(std::filesystem::exists(dir.file("b.png")));
 }
 
+// A plan exported by another program (the sample, written by ezdxf) opens
+// in the host, is changed by commands, shows in a picture and saves to a
+// file that ezdxf audits clean.
+TEST(HostWithDxf, ThePlanIsChangedRenderedAndSaved) {
+  const char* src = std::getenv("VESTREL_SOURCE_DIR");
+  ASSERT_NE(src, nullptr);
+  test::TempDir dir;
+  const std::string script = dir.write("change.scr",
+                                       "layer\nnew\nTORV_Working_Layer\noff\nCONTOURS\n\n"
+                                       "erase\nw\n900,950\n1300,1300\n\n"
+                                       "render\n" + dir.file("view.png") + "\n");
+  Outcome r = vestrel(dir, std::string(src) + "/examples/sample_mine.dxf --script " + script + " --save " +
+                               dir.file("changed.dxf"));
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_GT(std::filesystem::file_size(dir.file("view.png")), 1000u);
+
+  r = vestrel(dir, "info --json " + dir.file("changed.dxf"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto j = nlohmann::json::parse(r.out);
+  EXPECT_LT(j["entities"].get<int>(), 693);
+  bool contoursOff = false, working = false;
+  for (const auto& l : j["layers"]) {
+    if (l["name"] == "CONTOURS") contoursOff = !l["on"].get<bool>();
+    if (l["name"] == "TORV_Working_Layer") working = true;
+  }
+  EXPECT_TRUE(contoursOff);
+  EXPECT_TRUE(working);
+
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3-ezdxf";
+  r = vestrel(dir, "info " + dir.file("changed.dxf") + " && /usr/bin/python3 -m ezdxf audit " + dir.file("changed.dxf"));
+  EXPECT_NE(r.out.find("No errors found"), std::string::npos) << r.out;
+}
+
 }  // namespace

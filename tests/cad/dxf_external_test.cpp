@@ -124,20 +124,30 @@ TEST(DxfExternal, EzdxfAuditsCleanAndReadsBackWhatWeWrote) {
   EXPECT_NE(std::find(j["mlinestyles"].begin(), j["mlinestyles"].end(), "MineGrid_Opening"), j["mlinestyles"].end());
 }
 
-TEST(DxfExternal, LibreCadConvertsOurFile) {
+// One run of LibreCAD (it is slow to start) converts both the drawing with
+// everything we create and the sample mine plan after a change and a save.
+TEST(DxfExternal, LibreCadConvertsOurFiles) {
   if (std::system("command -v librecad >/dev/null 2>&1") != 0) GTEST_SKIP() << "librecad is not installed";
+  const char* src = std::getenv("VESTREL_SOURCE_DIR");
+  ASSERT_NE(src, nullptr);
   test::TempDir dir;
-  auto d = test::sampleDrawing();
   std::string error;
-  ASSERT_TRUE(writeDrawingFile(*d, dir.file("plan.dxf"), error)) << error;
+  ASSERT_TRUE(writeDrawingFile(*test::sampleDrawing(), dir.file("plan.dxf"), error)) << error;
+  auto mine = readDrawingFile(std::string(src) + "/examples/sample_mine.dxf", error);
+  ASSERT_NE(mine, nullptr) << error;
+  mine->erase(mine->handles().front());
+  mine->layers().find("CONTOURS")->on = false;
+  ASSERT_TRUE(writeDrawingFile(*mine, dir.file("mine.dxf"), error)) << error;
   int status = 0;
   const std::string out = run("cd " + dir.path().string() +
                                   " && QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=" + dir.path().string() +
-                                  " timeout 120 librecad dxf2pdf plan.dxf -o plan.pdf",
+                                  " timeout 120 librecad dxf2pdf plan.dxf mine.dxf",
                               &status);
   EXPECT_EQ(status, 0) << out;
-  ASSERT_TRUE(std::filesystem::exists(dir.file("plan.pdf"))) << out;
-  EXPECT_GT(std::filesystem::file_size(dir.file("plan.pdf")), 1000u);
+  for (const char* pdf : {"plan.pdf", "mine.pdf"}) {
+    ASSERT_TRUE(std::filesystem::exists(dir.file(pdf))) << pdf << "\n" << out;
+    EXPECT_GT(std::filesystem::file_size(dir.file(pdf)), 1000u) << pdf;
+  }
 }
 
 // A plan as another program exports it, written by ezdxf in R12 and R2000.
