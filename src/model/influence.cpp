@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include <omp.h>
+
 #include "base/format.h"
 #include "model/sor_sweep.h"
 
@@ -65,6 +67,8 @@ bool rowCheck(LongWork& work, int row, int rows) {
 }
 
 }  // namespace
+
+void useIdleCoresOnly() { omp_set_dynamic(1); }
 
 void propagateStressReference(const Matrix<double>& source, const CellGrid& src, Matrix<double>& target,
                               const CellGrid& tgt, double d, bool mirror, const Overburden& ob, LongWork work) {
@@ -162,6 +166,7 @@ __attribute__((target_clones("avx2", "default"))) void addSourceRow(double* out,
 
 void propagateStressFast(const Matrix<double>& source, const CellGrid& src, Matrix<double>& target,
                          const CellGrid& tgt, double d, bool mirror, const Overburden& ob, LongWork work) {
+  useIdleCoresOnly();
   beginWork(work);
   const Kernel kn = kernelFor(d, tgt.width, ob);
   const double ws2 = src.width * src.width;
@@ -213,6 +218,7 @@ void remoteDisplacementReference(const Matrix<double>& u, const CellGrid& src, M
 
 void remoteDisplacementFast(const Matrix<double>& u, const CellGrid& src, Matrix<double>& off, const CellGrid& tgt,
                             double d, bool mirror, const Overburden& ob, LongWork work) {
+  useIdleCoresOnly();
   const double g = 1.0 / (static_cast<double>(ob.lambda) * kEightPi * d);
   const float fourLambda = 4.0f * ob.lambda;
   const double b = static_cast<double>(fourLambda) * std::fabs(d);

@@ -52,6 +52,12 @@ void remoteDisplacementReference(const Matrix<double>& u, const CellGrid& src, M
 void remoteDisplacementFast(const Matrix<double>& u, const CellGrid& src, Matrix<double>& off, const CellGrid& tgt,
                             double d, bool mirror, const Overburden& ob, LongWork work);
 
+// Lets the parallel loops of the calling thread use only the cores the
+// machine has idle (by its load average), at least one. On a busy machine a
+// loop that waits at its end for a thread the system has put aside costs
+// more than the thread saves. Results do not depend on the thread count.
+void useIdleCoresOnly();
+
 // Largest change of one sweep (signed) and where it happened.
 struct SweepChange {
   double change = 0;

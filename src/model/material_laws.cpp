@@ -4,6 +4,7 @@
 
 #include "base/format.h"
 #include "model/element_laws.h"
+#include "model/influence.h"
 #include "model/model_dat.h"
 
 namespace model {
@@ -66,10 +67,14 @@ int CModelDat::ComputeElementStresses(Matrix<double>& u, Matrix<double>& stress,
                                       float h) {
   const LawTable laws(*this);
   const double hd = static_cast<double>(h);
-  // The laws first, over the whole plane; what needs the general routine (a
-  // closed-up open element, which writes console lines, or an invalid code,
-  // which stops the routine) is then done in element order.
+  // The laws first, over the whole plane and the idle cores (elements are
+  // independent); what needs the general routine (a closed-up open element,
+  // which writes console lines, or an invalid code, which stops the routine)
+  // is then done in element order on this thread.
   std::vector<char> rowPending(static_cast<std::size_t>(nx) + 1, 0);
+  useIdleCoresOnly();
+  const bool parallel = static_cast<long>(nx) * ny >= 20000;
+#pragma omp parallel for schedule(static) if (parallel)
   for (int x = 1; x <= nx; ++x) {
     const double* ur = u.row(x) + 1;  // y = 1 (the row starts at the ring, y = 0)
     double* sr = stress.row(x);
