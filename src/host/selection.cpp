@@ -1,6 +1,7 @@
 #include "host/selection.h"
 
 #include <algorithm>
+#include <map>
 
 #include "base/format.h"
 #include "cad/handle.h"
@@ -71,6 +72,13 @@ void HighlightSelection(const SelectionSet& selection, bool on) { HighlightIds(s
 
 namespace {
 
+// The set the last interactive selection answered in each drawing (the
+// host's "Previous").
+SelectionSet& previousSelection() {
+  static std::map<DocumentId, SelectionSet> previous;
+  return previous[currentDocument()];
+}
+
 // Points of a polygon or fence until Enter; nothing when cancelled.
 std::optional<geom::PointList> askPolygon(const char* firstPrompt) {
   geom::PointList points;
@@ -106,7 +114,7 @@ std::optional<SelectionSet> SelectObjects(const SelectOptions& options) {
     io::PromptRequest r;
     r.kind = io::PromptKind::Selection;
     r.text = removing ? options.removePrompt : options.selectPrompt;
-    r.keywords = "ALL Window Crossing WPolygon CPolygon Fence Remove Add";
+    r.keywords = "ALL Window Crossing WPolygon CPolygon Fence Last Previous Remove Add";
     Input in = io::current().prompt(r);
     if (in.status == InputStatus::None) break;
     if (in.status == InputStatus::Cancel) {
@@ -122,7 +130,11 @@ std::optional<SelectionSet> SelectObjects(const SelectOptions& options) {
       }
       std::optional<geom::PointList> area;
       cad::SelectMode mode = cad::SelectMode::All;
-      if (k == "Window" || k == "Crossing") {
+      if (k == "Last" || k == "Previous") {
+        SelectionSet from = k == "Previous" ? previousSelection() : SelectionSet{LastEntity()};
+        for (ObjectId id : from)
+          if (const cad::Entity* e = d.find(id); e && cad::matchesFilter(*e, options.filter)) found.push_back(id);
+      } else if (k == "Window" || k == "Crossing") {
         area = askWindow();
         mode = k == "Window" ? cad::SelectMode::Window : cad::SelectMode::Crossing;
       } else if (k == "WPolygon" || k == "CPolygon" || k == "Fence") {
@@ -130,14 +142,16 @@ std::optional<SelectionSet> SelectObjects(const SelectOptions& options) {
         mode = k == "WPolygon" ? cad::SelectMode::WindowPolygon
                : k == "Fence"  ? cad::SelectMode::Fence
                                : cad::SelectMode::CrossingPolygon;
-      } else {
+      } else if (k == "ALL") {
         area = geom::PointList{};
       }
-      if (!area) {
-        HighlightIds(set, false);
-        return std::nullopt;
+      if (k != "Last" && k != "Previous") {
+        if (!area) {
+          HighlightIds(set, false);
+          return std::nullopt;
+        }
+        found = SelectByMode(mode, *area, options.filter);
       }
-      found = SelectByMode(mode, *area, options.filter);
     } else if (!in.handle.empty()) {
       const ObjectId h = cad::parseHandle(in.handle);
       if (const cad::Entity* e = d.find(h); e && cad::matchesFilter(*e, options.filter)) found.push_back(h);
@@ -166,6 +180,7 @@ std::optional<SelectionSet> SelectObjects(const SelectOptions& options) {
     if (options.single && !set.empty()) break;
   }
   HighlightIds(set, false);
+  previousSelection() = set;
   return set;
 }
 

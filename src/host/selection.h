@@ -44,7 +44,8 @@ SelectionSet SelectByMode(cad::SelectMode mode, const geom::PointList& points, c
 // The interactive selection: asks `selectPrompt` until an empty answer.
 // Each answer is a point (the entity under it), a handle "#1F", or a
 // keyword: ALL, Window and Crossing (two corners follow), WPolygon,
-// CPolygon and Fence (points until Enter), Remove (later picks leave the set, asked with
+// CPolygon and Fence (points until Enter), Last (the newest entity),
+// Previous (the set the last such selection answered), Remove (later picks leave the set, asked with
 // `removePrompt`), Add. Prints how many each step found. Only entities the
 // filter accepts are taken. Answers the set (maybe empty), or nothing when
 // cancelled.

@@ -68,6 +68,9 @@ TEST_F(Selection, SelectObjectsTakesWindowsPicksHandlesAndRemovals) {
             "\nSelect objects: W\nSpecify first corner: 0,0\nSpecify opposite corner: 3,3\n2 found, 2 duplicate, 2 total"
             "\nSelect objects: \n");
 
+  answer("P\nL\n\n");
+  EXPECT_EQ(SelectObjects(), (SelectionSet{inside, other}));  // the previous set; the last entity is in it
+
   answer("ALL\n*cancel*\n");
   EXPECT_FALSE(SelectObjects());
 
