@@ -60,10 +60,40 @@ size_t utf8At(std::string_view text, size_t i, std::uint32_t& cp) {
   return n;
 }
 
+// The character of byte `b` (0x80 and above) in the Windows code page
+// 1252 that older files are written in.
+std::uint32_t cp1252(unsigned char b) {
+  static const std::uint16_t k80[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
+                                        0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+  return b < 0xA0 ? k80[b - 0x80] : b;
+}
+
+// Appends the character at value[i] (at or above 0x80): UTF-8 as it
+// stands, any other byte as a character of the 8-bit code page. Answers
+// the bytes used.
+size_t appendCharacter(std::string_view value, size_t i, std::string& out) {
+  std::uint32_t u = 0;
+  const size_t n = utf8At(value, i, u);
+  if (n > 0) {
+    out.append(value.substr(i, n));
+    return n;
+  }
+  appendUtf8(cp1252(static_cast<unsigned char>(value[i])), out);
+  return 1;
+}
+
+bool plain(std::string_view value) {
+  for (char c : value)
+    if (c == '\\' || c == '^' || static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
 }  // namespace
 
 std::string decodeDxfText(std::string_view value) {
-  if (value.find('\\') == std::string_view::npos && value.find('^') == std::string_view::npos) return std::string(value);
+  if (plain(value)) return std::string(value);
   std::string out;
   out.reserve(value.size());
   for (size_t i = 0; i < value.size(); ++i) {
@@ -83,12 +113,26 @@ std::string decodeDxfText(std::string_view value) {
         continue;
       }
     }
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      i += appendCharacter(value, i, out) - 1;
+      continue;
+    }
     if (c == '^' && i + 1 < value.size() && (value[i + 1] == 'J' || value[i + 1] == 'M' || value[i + 1] == 'I')) {
       out += static_cast<char>(value[i + 1] - 64);
       ++i;
       continue;
     }
     out += c;
+  }
+  return out;
+}
+
+std::string toUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) out += text[i++];
+    else i += appendCharacter(text, i, out);
   }
   return out;
 }

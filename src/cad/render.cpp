@@ -13,6 +13,7 @@
 #include "base/format.h"
 #include "base/text.h"
 #include "cad/curve.h"
+#include "cad/dxf_text.h"
 #include "cad/geometry.h"
 #include "cad/wildcard.h"
 
@@ -171,9 +172,10 @@ class Painter {
     cairo_set_font_size(cr_, std::max(height, 1e-9) / kCapRatio);
   }
 
+  // cairo takes only valid UTF-8 (anything else spoils the whole picture).
   void showText(const std::string& s, double dx, double dy) {
     cairo_move_to(cr_, dx, dy);
-    cairo_show_text(cr_, s.c_str());
+    cairo_show_text(cr_, toUtf8(s).c_str());
   }
 
   // Text under a pixel high is not drawn.
@@ -190,7 +192,7 @@ class Painter {
     cairo_save(cr_);
     placeText((aligned ? t.alignment : t.position).xy(), t.rotation, t.height, t.widthFactor);
     cairo_text_extents_t ext;
-    cairo_text_extents(cr_, t.text.c_str(), &ext);
+    cairo_text_extents(cr_, toUtf8(t.text).c_str(), &ext);
     double dx = 0, dy = 0;
     if (aligned) {
       const int h = t.horizontal == 4 ? 1 : t.horizontal;
@@ -217,7 +219,7 @@ class Painter {
     const double top = row == 0 ? m.height : row == 1 ? m.height - total / 2 : m.height - total;
     for (size_t i = 0; i < lines.size(); ++i) {
       cairo_text_extents_t ext;
-      cairo_text_extents(cr_, lines[i].c_str(), &ext);
+      cairo_text_extents(cr_, toUtf8(lines[i]).c_str(), &ext);
       const double dx = col == 0 ? 0 : col == 1 ? -ext.x_advance / 2 : -ext.x_advance;
       showText(lines[i], dx, top + step * static_cast<double>(i));
     }

@@ -177,6 +177,8 @@ TEST(DxfText, EncodingKeepsEveryValueOnOneAsciiLine) {
       EXPECT_EQ(decodeDxfText(out), c.text) << c.encoded;
     }
   }
+  // Older 8-bit files: bytes that are not UTF-8 are code page 1252.
+  EXPECT_EQ(decodeDxfText("45\xb0 \x80 caf\xc3\xa9"), "45\xc2\xb0 \xe2\x82\xac caf\xc3\xa9");
 }
 
 TEST(DxfRead, BadInputReportsTheLine) {

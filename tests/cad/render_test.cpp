@@ -81,6 +81,12 @@ TEST(Render, SvgAndBadRequests) {
   EXPECT_FALSE(renderDrawing(*d, dir.file("plan.png"), huge, error));
   EXPECT_FALSE(renderDrawing(*d, dir.file("no/such/folder/plan.png"), {}, error));
   EXPECT_NE(error.find("no/such/folder"), std::string::npos) << error;
+  // Text that is not UTF-8 still draws.
+  TextData latin;
+  latin.text = "45\xb0 dip \xff";
+  latin.height = 5;
+  d->add(Entity(latin));
+  EXPECT_TRUE(renderDrawing(*d, dir.file("latin.png"), {}, error)) << error;
   // An empty drawing gives an empty picture, not a failure.
   Drawing empty;
   EXPECT_TRUE(renderDrawing(empty, dir.file("empty.png"), {}, error)) << error;
