@@ -14,7 +14,10 @@ void CommandLine::run() {
   while (!quit_) {
     std::optional<std::string> typed = io::current().command("\nCommand: ");
     if (!typed) break;
-    if (typed->empty()) continue;
+    if (typed->empty()) {
+      if (askToSave_ && !last_.empty()) execute(last_);
+      continue;
+    }
     execute(*typed);
   }
 }
@@ -29,6 +32,7 @@ bool CommandLine::execute(std::string_view typed) {
     host::printf("\nUnknown command \"%s\".  Type HELP for the list of commands.", base::toUpper(name).c_str());
     return false;
   }
+  last_ = name;
   const host::DocumentId doc = host::currentDocument();
   // A command that fails unexpectedly ends with a message; the session goes on.
   try {

@@ -13,8 +13,10 @@ namespace shell {
 
 class CommandLine {
  public:
-  // askToSave: CLOSE and QUIT ask before a changed drawing is dropped (a
-  // person at a terminal); a script keeps its own account with --save.
+  // askToSave (a person at a terminal): CLOSE and QUIT ask before a changed
+  // drawing is dropped, and Enter at "Command: " repeats the last command;
+  // a script keeps its own account with --save, and its empty lines do
+  // nothing there.
   // stopOnUnknown: a command name that names none ends the run (a script
   // must not go on to read its answers as commands).
   explicit CommandLine(bool askToSave = false, bool stopOnUnknown = false)
@@ -46,6 +48,7 @@ class CommandLine {
   bool quit_ = false;
   int unknown_ = 0;
   std::string firstUnknown_;
+  std::string last_;  // the last command run
   std::set<host::DocumentId> changed_;
 };
 

@@ -114,10 +114,11 @@ TEST_F(Shell, AnUnknownCommandStopsAScript) {
 
 TEST_F(Shell, AtATerminalAChangedDrawingIsNotDroppedUnasked) {
   CommandLine person(true);
-  io::ScriptChannel script("layer\nnew\nA\n\nquit\nCancel\nlist\n\nquit\nNo\nlayer\n", "t.scr");
+  io::ScriptChannel script("layer\nnew\nA\n\n\nnew\nB\n\nquit\nCancel\nlist\n\nquit\nNo\nlayer\n", "t.scr");
   io::ScopedChannel scope(script);
   person.run();
   EXPECT_TRUE(person.quitting());
+  EXPECT_TRUE(host::LayerExists("B"));  // Enter repeated LAYER
   EXPECT_NE(script.transcript().find("\nSave changes to Drawing1.dwg?\n[Yes] [No] [Cancel]: Cancel\nCommand: list"),
             std::string::npos)
       << script.transcript();
