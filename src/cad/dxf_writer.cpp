@@ -163,6 +163,7 @@ class Writer {
     std::optional<Box3> ext;
     d_.forEach([&](const Entity& e) {
       h_.entity(e.handle);
+      if (!d_.layers().contains(e.layer)) noteLayer(e.layer);
       if (auto box = extents(d_, e)) {
         if (ext) ext->include(*box);
         else ext = box;

@@ -125,22 +125,75 @@ class Painter {
     const auto* hatch = e.as<HatchData>();
     if (hatch || e.as<SolidData>()) {
       for (const auto& o : shapes) path(o.points, true);
-      if (hatch && !hatch->solid) {
-        // A pattern shows as a lighter fill of the area.
-        cairo_save(cr_);
-        cairo_clip_preserve(cr_);
-        cairo_paint_with_alpha(cr_, 0.35);
-        cairo_restore(cr_);
-        cairo_new_path(cr_);
-      } else {
-        cairo_fill(cr_);
-      }
+      if (hatch && !hatch->solid) pattern(*hatch);
+      else cairo_fill(cr_);
       return;
     }
     double width = 0.0;
     if (auto lw = e.as<LwPolylineData>()) width = lw->constantWidth().value_or(0.0);
     for (const auto& o : shapes) path(o.points, o.closed);
     stroke(width);
+  }
+
+  // Draws a hatch pattern's line families inside the current path (which
+  // it uses up). A family too dense to tell apart at this scale, or a
+  // hatch without its pattern lines, shows as a lighter fill instead.
+  void pattern(const HatchData& h) {
+    cairo_save(cr_);
+    cairo_clip(cr_);
+    double x0, y0, x1, y1;
+    cairo_clip_extents(cr_, &x0, &y0, &x1, &y1);
+    double ux = 1.0, uy = 0.0;
+    cairo_device_to_user_distance(cr_, &ux, &uy);
+    const double px = std::hypot(ux, uy);  // one pixel in plan units
+    bool lighten = h.patternLines.empty();
+    const Point2d corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    for (const auto& line : h.patternLines) {
+      const Point2d d{std::cos(line.angle), std::sin(line.angle)}, n{-d.y, d.x};
+      const double spacing = geom::dot(line.offset, n);
+      double lo = 1e300, hi = -1e300;
+      for (const Point2d& c : corners) {
+        lo = std::min(lo, geom::dot(c - line.base, n));
+        hi = std::max(hi, geom::dot(c - line.base, n));
+      }
+      if (std::fabs(spacing) < 3 * px || (hi - lo) / std::fabs(spacing) > 4000) {
+        lighten = true;
+        continue;
+      }
+      double period = 0.0;  // the dash pattern's length: lines start on a whole period
+      for (double v : line.dashes) period += std::fabs(v);
+      const long k0 = static_cast<long>(std::floor(std::min(lo, hi) / spacing));
+      const long k1 = static_cast<long>(std::ceil(std::max(lo, hi) / spacing));
+      for (long k = std::min(k0, k1); k <= std::max(k0, k1); ++k) {
+        const Point2d q = line.base + line.offset * static_cast<double>(k);
+        double t0 = 1e300, t1 = -1e300;
+        for (const Point2d& c : corners) {
+          t0 = std::min(t0, geom::dot(c - q, d));
+          t1 = std::max(t1, geom::dot(c - q, d));
+        }
+        if (period > 0) t0 = std::floor(t0 / period) * period;
+        cairo_move_to(cr_, q.x + d.x * t0, q.y + d.y * t0);
+        cairo_line_to(cr_, q.x + d.x * t1, q.y + d.y * t1);
+      }
+      setDashes(line.dashes, px);
+      cairo_set_line_width(cr_, px);
+      cairo_stroke(cr_);
+      cairo_set_dash(cr_, nullptr, 0, 0);
+    }
+    if (lighten) cairo_paint_with_alpha(cr_, 0.35);
+    cairo_restore(cr_);
+  }
+
+  // A pattern line's dashes (positive dash, negative gap, 0 dot) as a
+  // cairo dash array; solid when they do not alternate dash and gap.
+  void setDashes(const std::vector<double>& dashes, double px) {
+    std::vector<double> on;
+    for (size_t i = 0; i < dashes.size(); ++i) {
+      const bool dash = i % 2 == 0;
+      if (dash != (dashes[i] >= 0)) return;
+      on.push_back(dash ? std::max(dashes[i], px) : std::max(-dashes[i], px));
+    }
+    if (on.size() >= 2 && on.size() % 2 == 0) cairo_set_dash(cr_, on.data(), static_cast<int>(on.size()), 0);
   }
 
   void insert(const InsertData& ins, int c, int depth) {

@@ -159,6 +159,22 @@ TEST(DxfRoundTrip, HandlesStayUniqueWhenRecordsCollideWithEntities) {
   EXPECT_EQ(r->handles(), d.handles());
 }
 
+TEST(DxfRoundTrip, EntitiesOnLayersGoneFromTheTableKeepTheirLayer) {
+  Drawing d;
+  Entity e(LineData{{0, 0, 0}, {1, 1, 0}});
+  e.layer = "Faults";
+  d.add(e);
+  Block b;
+  b.name = "B";
+  b.entities.push_back(e);
+  d.blocks().add(b);
+  d.layers().erase("Faults");
+  auto r = readBack(dxfText(d));
+  ASSERT_NE(r, nullptr);
+  ASSERT_NE(r->layers().find("Faults"), nullptr);
+  EXPECT_EQ(r->find(d.handles()[0])->layer, "Faults");
+}
+
 TEST(DxfText, EncodingKeepsEveryValueOnOneAsciiLine) {
   const struct {
     std::string text, encoded;

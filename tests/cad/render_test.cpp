@@ -63,6 +63,17 @@ TEST(Render, FillsShowsAndHidesByLayer) {
     EXPECT_EQ(pic.at(50, 80), kWhite);          // inside its inner (edge) loop: a hole
     EXPECT_EQ(pic.at(25, 75), kWhite);          // the solid is on layer 0, not listed
   }
+  // A patterned hatch shows its lines: some of its area is drawn, not all.
+  opt.layers = "0";
+  ASSERT_TRUE(renderDrawing(*d, png, opt, error)) << error;
+  {
+    Picture pic(png);
+    int drawn = 0;
+    for (int x = 71; x < 80; ++x)
+      for (int y = 71; y < 80; ++y) drawn += pic.at(x, y).r < 170 ? 1 : 0;  // clearly on a line
+    EXPECT_GT(drawn, 5);
+    EXPECT_LT(drawn, 60);
+  }
 }
 
 TEST(Render, SvgAndBadRequests) {
