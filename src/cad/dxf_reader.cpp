@@ -35,7 +35,9 @@ struct Group {
 // one pair of look-back.
 class Lexer {
  public:
-  Lexer(std::string_view text, const std::function<void(size_t)>* release) : text_(text), release_(release) {}
+  Lexer(std::string_view text, const std::function<void(size_t)>* release) : text_(text), release_(release) {
+    if (text_.starts_with("\xEF\xBB\xBF")) pos_ = 3;  // a byte-order mark some Windows programs write
+  }
 
   // The next pair; false at the end of the text.
   bool next(Group& g) {

@@ -235,9 +235,10 @@ TEST(DxfRead, UnknownEntitiesAreSkippedAndCounted) {
       "0\nLINE\n8\nL\n10\n1\n20\n2\n11\n3\n21\n4\n"
       "0\nPOINT\n67\n1\n8\n0\n"
       "0\nENDSEC\n0\nEOF\n";
+  // (A byte-order mark before the first group is allowed.)
   std::string error;
   DxfReadReport report;
-  auto d = readDxf(text, error, &report);
+  auto d = readDxf("\xEF\xBB\xBF" + text, error, &report);
   ASSERT_NE(d, nullptr) << error;
   EXPECT_EQ(d->entityCount(), 1u);
   EXPECT_EQ(report.skipped["ELLIPSE"], 2u);
