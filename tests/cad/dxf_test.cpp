@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 
+#include "base/format.h"
 #include "cad/drawing_file.h"
 #include "cad/dxf_reader.h"
 #include "cad/dxf_text.h"
@@ -273,6 +274,32 @@ TEST(DrawingFile, FailedSaveLeavesTheFileOnDisk) {
   EXPECT_EQ(r->vars().getText("DWGNAME"), "plan.dxf");
   EXPECT_EQ(readDrawingFile(dir.file("nope.dxf"), error), nullptr);
   EXPECT_NE(error.find("nope.dxf"), std::string::npos);
+}
+
+TEST(DrawingFile, LargeFilesReadWhole) {
+  // Past a few megabytes the reader lets go of the pages it has passed;
+  // what it looks back at later (the objects naming earlier entities) must
+  // still read right.
+  test::TempDir dir;
+  Drawing d;
+  Group g;
+  g.name = "ALL_POINTS";
+  for (int i = 0; i < 60000; ++i) {
+    Entity e(PointData{{i * 1.5, i * 0.5, 0.25}});
+    setXData(e.xdata, "ACAD", {DataItem::text(1000, base::cformat("p%d", i))});
+    g.entities.push_back(d.add(e));
+  }
+  d.groups().add(g);
+  d.namedObjects().setXrecord("LAST", {DataItem::text(1, "end")});
+  std::string error;
+  ASSERT_TRUE(writeDrawingFile(d, dir.file("big.dxf"), error)) << error;
+  ASSERT_GT(std::filesystem::file_size(dir.file("big.dxf")), 8u << 20);
+  auto r = readDrawingFile(dir.file("big.dxf"), error);
+  ASSERT_NE(r, nullptr) << error;
+  EXPECT_EQ(r->handles(), d.handles());
+  EXPECT_EQ(r->groups().find("ALL_POINTS")->entities, g.entities);
+  EXPECT_EQ(r->find(g.entities[59999])->xdata, d.find(g.entities[59999])->xdata);
+  EXPECT_NE(r->namedObjects().xrecord("LAST"), nullptr);
 }
 
 TEST(DrawingFile, TheSamplePlanOpens) {
