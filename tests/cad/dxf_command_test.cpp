@@ -6,26 +6,15 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include <sys/wait.h>
-
 #include "cad/drawing_file.h"
 #include "dxf_sample.h"
-#include "support/temp_dir.h"
+#include "support/run_vestrel.h"
 
 namespace {
 
-struct Outcome {
-  int status;
-  std::string out, err;
-};
+using test::Outcome;
 
-Outcome vestrel(const test::TempDir& dir, const std::string& args) {
-  const char* bin = std::getenv("VESTREL_BINARY_DIR");
-  const std::string cmd = std::string(bin ? bin : ".") + "/vestrel " + args + " >" + dir.file("stdout") + " 2>" +
-                          dir.file("stderr");
-  const int rc = std::system(cmd.c_str());
-  return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, dir.read("stdout"), dir.read("stderr")};
-}
+Outcome vestrel(const test::TempDir& dir, const std::string& args) { return test::runVestrel(dir, args); }
 
 std::string writeSample(const test::TempDir& dir) {
   auto d = test::sampleDrawing();
