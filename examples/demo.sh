@@ -107,6 +107,25 @@ else
   skip "vestrel ferrok or its model is not built yet"
 fi
 
+step "Overburden stress under the bundled hill"
+TOPO=examples/ferrok/hill_overburden.tmp
+if has_subcommand topo && [ -f "$TOPO" ]; then
+  mkdir -p "$OUT/topo"
+  cp "$TOPO" "$OUT/topo/"
+  # The report lands beside the input file.
+  "$VESTREL" topo "$OUT/topo/$(basename "$TOPO")" -o "$OUT/topo/overburden.grd" > "$OUT/topo/run.txt" 2>&1 \
+    || { cat "$OUT/topo/run.txt"; fail "vestrel topo"; }
+  tail -n 2 "$OUT/topo/run.txt" | sed 's/^/   /'
+  "$VESTREL" grid info "$OUT/topo/overburden.grd" | tail -n 5 | sed 's/^/   /'
+  if "$VESTREL" grid plot "$OUT/topo/overburden.grd" -o "$OUT/topo/overburden_plot.dxf" > /dev/null 2>&1 \
+     && "$VESTREL" render "$OUT/topo/overburden_plot.dxf" -o "$OUT/topo/overburden_plot.png" > /dev/null 2>&1; then
+    result "overburden stress plot (picture)" "$OUT/topo/overburden_plot.png"
+  fi
+  result "overburden stress grid and report" "$OUT/topo/"
+else
+  skip "vestrel topo or its model is not built yet"
+fi
+
 rm -f "$OUT/.help.scr"
 printf '\n== Results\n'
 for r in "${RESULTS[@]}"; do echo "   $r"; done
