@@ -30,9 +30,10 @@ class LawTable {
       if (type < 1 || type > 6) continue;
       l.type = type;
       l.p = m.materialParam[mat];
-      if (type == 5)
+      if (type == 5) {
         l.ratio = (l.p[2] - l.p[1]) / l.p[3];
-      else if (type >= 2 && type <= 4)
+        l.scale = static_cast<double>(l.p[1]) / static_cast<float>(l.ratio);
+      } else if (type >= 2 && type <= 4)
         l.ratio = l.p[1] / l.p[2];
     }
   }
@@ -78,7 +79,7 @@ class LawTable {
       }
       case 5: {
         const float a = static_cast<float>(l.ratio);
-        out = (static_cast<double>(p[1]) / a) * (std::exp(a * e / p[4]) - 1.0);
+        out = l.scale * (std::exp(a * e / p[4]) - 1.0);
         return true;
       }
       case 6:
@@ -93,12 +94,74 @@ class LawTable {
     }
   }
 
+  // The stresses of n consecutive elements that share `code`, as stress()
+  // gives them one by one, with the law chosen once for the run so the
+  // loops carry no dispatch (and the cheap laws vectorise). False when some
+  // element needs the general routine; its stress is then left as it was.
+  bool stressRun(char code, const double* u, int n, double h, double* out) const {
+    const Law& l = laws_[static_cast<unsigned char>(code)];
+    const float* p = l.p;
+    switch (l.type) {
+      case 1: {
+        const double p1 = p[1];
+        for (int i = 0; i < n; ++i) out[i] = p1 * (u[i] / h);
+        return true;
+      }
+      case 2: {
+        const double p1 = p[1], p2 = p[2], p3 = p[3], p4 = p[4], r = l.ratio;
+        for (int i = 0; i < n; ++i) {
+          const double e = u[i] / h;
+          const double soft = p1 + (e - p2) / (p4 - p2) * (p3 - p1);
+          out[i] = p2 > e ? r * e : p4 > e ? soft : p3;
+        }
+        return true;
+      }
+      case 3: {
+        const double p1 = p[1], p2 = p[2], p3 = p[3], r = l.ratio;
+        for (int i = 0; i < n; ++i) {
+          const double e = u[i] / h;
+          const double hard = p1 + p3 * (e - p2);
+          out[i] = p2 > e ? r * e : hard;
+        }
+        return true;
+      }
+      case 4: {
+        const double p1 = p[1], p2 = p[2], p3 = p[3], p4 = p[4], r = l.ratio;
+        for (int i = 0; i < n; ++i) {
+          const double ep = u[i] / h / p4;
+          const double hard = p1 + p3 * (ep - p2);
+          out[i] = p2 > ep ? r * ep : hard;
+        }
+        return true;
+      }
+      case 5: {
+        // The exponents first (divisions in vector registers), then exp.
+        const double a = static_cast<float>(l.ratio), p4 = p[4], k = l.scale;
+        for (int i = 0; i < n; ++i) out[i] = a * (u[i] / h) / p4;
+        for (int i = 0; i < n; ++i) out[i] = k * (std::exp(out[i]) - 1.0);
+        return true;
+      }
+      case 6: {
+        const double p1 = p[1], p3 = p[3];
+        for (int i = 0; i < n; ++i) out[i] = u[i] / h / p3 * p1;
+        return true;
+      }
+      default: {
+        bool all = true;
+        for (int i = 0; i < n; ++i)
+          if (!stress(code, u[i], h, out[i])) all = false;
+        return all;
+      }
+    }
+  }
+
  private:
   struct Law {
     int index = 0;
     int type = 0;  // 1..6 a material law, 0 open or invalid
     const float* p = nullptr;
     double ratio = 0;  // p1 / p2 (types 2-4) or a (type 5), formed in single precision
+    double scale = 0;  // p1 / a (type 5)
   };
   Law laws_[256];
 };

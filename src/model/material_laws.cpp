@@ -1,5 +1,7 @@
 // The seam materials' stress laws and the element stress routine.
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "base/format.h"
@@ -63,6 +65,26 @@ double CModelDat::MaterialStress(int m, double e, double previous, int& err) con
   }
 }
 
+namespace {
+
+// The end of the run of equal codes that starts at `from`, looked at eight
+// codes at a time (runs are long: panels, pillars, solid coal).
+int runEnd(const char* codes, int from, int n) {
+  const unsigned char c = static_cast<unsigned char>(codes[from]);
+  const std::uint64_t all = 0x0101010101010101ull * c;
+  int end = from + 1;
+  while (end + 8 <= n) {
+    std::uint64_t eight;
+    std::memcpy(&eight, codes + end, 8);
+    if (eight != all) break;
+    end += 8;
+  }
+  while (end < n && static_cast<unsigned char>(codes[end]) == c) ++end;
+  return end;
+}
+
+}  // namespace
+
 int CModelDat::ComputeElementStresses(Matrix<double>& u, Matrix<double>& stress, const Matrix<char>& codes,
                                       float h) {
   const LawTable laws(*this);
@@ -79,8 +101,11 @@ int CModelDat::ComputeElementStresses(Matrix<double>& u, Matrix<double>& stress,
     const double* ur = u.row(x) + 1;  // y = 1 (the row starts at the ring, y = 0)
     double* sr = stress.row(x);
     const char* cr = codes.row(x);
-    for (int y = 0; y < ny; ++y)
-      if (!laws.stress(cr[y], ur[y], hd, sr[y])) rowPending[static_cast<std::size_t>(x)] = 1;
+    for (int y = 0; y < ny;) {
+      const int end = runEnd(cr, y, ny);
+      if (!laws.stressRun(cr[y], ur + y, end - y, hd, sr + y)) rowPending[static_cast<std::size_t>(x)] = 1;
+      y = end;
+    }
   }
   for (int x = 1; x <= nx; ++x) {
     if (!rowPending[static_cast<std::size_t>(x)]) continue;

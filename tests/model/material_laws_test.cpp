@@ -140,21 +140,26 @@ TEST(ComputeElementStresses, EveryLawAsTheSingleElementFunctionGivesIt) {
   sixLaws(m);
   test::RecordingEngineFeedback fb;
   m.SetFeedback(&fb);
-  Planes p(m, 12, 30);
+  Planes p(m, 12, 60);
   auto& [u, s, codes] = p;
   const char kinds[] = "ABCDEF1";
-  for (int x = 1; x <= 12; ++x)
-    for (int y = 1; y <= 30; ++y) {
-      codes(x, y) = kinds[(x + y) % 7];
-      u(x, y) = 0.0013 * y * (1 + x % 3);  // strains 0 .. 0.23 over every branch
-    }
-  ASSERT_EQ(m.ComputeElementStresses(u, s, codes, 1.5f), 0);
-  for (int x = 1; x <= 12; ++x)
-    for (int y = 1; y <= 30; ++y) {
-      const char c = codes(x, y);
-      int err;
-      ASSERT_EQ(s(x, y), m.MaterialStress(c < 65 ? c - 22 : c - 65, u(x, y) / 1.5, 0.0, err)) << c << " " << y;
-    }
+  // Codes changing at every element, and in runs of 1 to 23 equal codes
+  // (short and long runs, ending at and before the row's end).
+  for (int runs : {0, 1}) {
+    for (int x = 1; x <= 12; ++x)
+      for (int y = 1; y <= 60; ++y) {
+        codes(x, y) = runs ? kinds[((y - 1) / (2 * x - 1) + x) % 7] : kinds[(x + y) % 7];
+        u(x, y) = 0.00065 * y * (1 + x % 3);  // strains 0 .. 0.23 over every branch
+      }
+    ASSERT_EQ(m.ComputeElementStresses(u, s, codes, 1.5f), 0);
+    for (int x = 1; x <= 12; ++x)
+      for (int y = 1; y <= 60; ++y) {
+        const char c = codes(x, y);
+        int err;
+        ASSERT_EQ(s(x, y), m.MaterialStress(c < 65 ? c - 22 : c - 65, u(x, y) / 1.5, 0.0, err))
+            << runs << " " << c << " " << x << " " << y;
+      }
+  }
 }
 
 }  // namespace
