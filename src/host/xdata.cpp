@@ -75,6 +75,17 @@ bool EraseXrecord(std::string_view dictionary, std::string_view key) {
   return dict && dict->xrecord(key) && dict->erase(key);
 }
 
+NamedEntry NamedObjectEntry(std::string_view name) {
+  cad::Dictionary& nod = currentDrawing().namedObjects();
+  if (nod.dictionary(name)) return NamedEntry::Dictionary;
+  return nod.contains(name) ? NamedEntry::Other : NamedEntry::None;
+}
+
+bool EraseDictionaryEntry(std::string_view dictionary, std::string_view key) {
+  cad::Dictionary* dict = currentDrawing().namedObjects().dictionary(dictionary);
+  return dict && dict->erase(key);
+}
+
 bool GroupExists(std::string_view name) { return currentDrawing().groups().contains(name); }
 
 std::vector<ObjectId> GroupMembers(std::string_view name) {

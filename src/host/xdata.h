@@ -40,6 +40,12 @@ std::optional<DataList> GetXrecord(std::string_view dictionary, std::string_view
 bool SetXrecord(std::string_view dictionary, std::string_view key, DataList data);
 // Removes the xrecord; false when missing.
 bool EraseXrecord(std::string_view dictionary, std::string_view key);
+// What the named-object dictionary holds under `name`.
+enum class NamedEntry { None, Dictionary, Other };
+NamedEntry NamedObjectEntry(std::string_view name);
+// Removes whatever entry `dictionary` holds under `key` (an xrecord or a
+// nested dictionary); false when there is none.
+bool EraseDictionaryEntry(std::string_view dictionary, std::string_view key);
 
 // Groups: whether one exists, its member ids (in group order) and removing
 // it (its entities stay).
