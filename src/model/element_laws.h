@@ -109,8 +109,9 @@ class LawTable {
       }
       case 2: {
         const double p1 = p[1], p2 = p[2], p3 = p[3], p4 = p[4], r = l.ratio;
+        strains(u, n, h, out);
         for (int i = 0; i < n; ++i) {
-          const double e = u[i] / h;
+          const double e = out[i];
           const double soft = p1 + (e - p2) / (p4 - p2) * (p3 - p1);
           out[i] = p2 > e ? r * e : p4 > e ? soft : p3;
         }
@@ -118,8 +119,9 @@ class LawTable {
       }
       case 3: {
         const double p1 = p[1], p2 = p[2], p3 = p[3], r = l.ratio;
+        strains(u, n, h, out);
         for (int i = 0; i < n; ++i) {
-          const double e = u[i] / h;
+          const double e = out[i];
           const double hard = p1 + p3 * (e - p2);
           out[i] = p2 > e ? r * e : hard;
         }
@@ -127,8 +129,9 @@ class LawTable {
       }
       case 4: {
         const double p1 = p[1], p2 = p[2], p3 = p[3], p4 = p[4], r = l.ratio;
+        for (int i = 0; i < n; ++i) out[i] = u[i] / h / p4;
         for (int i = 0; i < n; ++i) {
-          const double ep = u[i] / h / p4;
+          const double ep = out[i];
           const double hard = p1 + p3 * (ep - p2);
           out[i] = p2 > ep ? r * ep : hard;
         }
@@ -156,6 +159,12 @@ class LawTable {
   }
 
  private:
+  // The strains of a run first, in a loop of divisions alone (which
+  // vectorises), so the laws' branches that follow stay cheap.
+  static void strains(const double* u, int n, double h, double* out) {
+    for (int i = 0; i < n; ++i) out[i] = u[i] / h;
+  }
+
   struct Law {
     int index = 0;
     int type = 0;  // 1..6 a material law, 0 open or invalid
