@@ -117,23 +117,18 @@ class LawTable {
         }
         return true;
       }
-      case 3: {
-        const double p1 = p[1], p2 = p[2], p3 = p[3], r = l.ratio;
-        strains(u, n, h, out);
+      case 3:
+      case 4: {
+        // Bilinear hardening; type 4 on the strain scaled by p4.
+        const double p1 = p[1], p2 = p[2], p3 = p[3], p4 = p[4], r = l.ratio;
+        if (l.type == 3)
+          strains(u, n, h, out);
+        else
+          for (int i = 0; i < n; ++i) out[i] = u[i] / h / p4;
         for (int i = 0; i < n; ++i) {
           const double e = out[i];
           const double hard = p1 + p3 * (e - p2);
           out[i] = p2 > e ? r * e : hard;
-        }
-        return true;
-      }
-      case 4: {
-        const double p1 = p[1], p2 = p[2], p3 = p[3], p4 = p[4], r = l.ratio;
-        for (int i = 0; i < n; ++i) out[i] = u[i] / h / p4;
-        for (int i = 0; i < n; ++i) {
-          const double ep = out[i];
-          const double hard = p1 + p3 * (ep - p2);
-          out[i] = p2 > ep ? r * ep : hard;
         }
         return true;
       }
