@@ -14,8 +14,6 @@ namespace {
 
 constexpr double kDegree = std::numbers::pi / 180.0;
 
-bool isCancel(std::string_view t) { return base::iequals(t, "*cancel*") || base::iequals(t, "*break*"); }
-
 Interpretation answer(PromptReply reply) {
   Interpretation i;
   i.kind = Interpretation::Kind::Answer;
@@ -150,6 +148,10 @@ Interpretation measure(const PromptRequest& r, const geom::Point3d& from, const 
   }
   double dist = (r.flags & kGetZ) ? geom::length(d) : std::hypot(d.x, d.y);
   return number(r, dist);
+}
+
+bool isCancel(std::string_view typed) {
+  return base::iequals(typed, "*cancel*") || base::iequals(typed, "*break*");
 }
 
 Interpretation interpretAnswer(const PromptRequest& r, std::string_view typedIn, const geom::Point3d& lastPoint) {

@@ -23,6 +23,9 @@ struct Interpretation {
   std::string complaint;
 };
 
+// True for the words that stand for Esc: "*cancel*" and "*break*" (any case).
+bool isCancel(std::string_view typed);
+
 // Interprets `typed` (one line, without its line end) as an answer to
 // `request`. "*cancel*" (and "*break*") is Esc, an empty text is Enter.
 // Points are "x,y" or "x,y,z", "@dx,dy" relative to `lastPoint` (the base

@@ -113,7 +113,7 @@ int TextChannel::messageBox(const MessageBoxRequest& request) {
     }
     std::string_view t = base::trim(*line);
     if (t.empty()) return choices.front().code;
-    if (base::iequals(t, "*cancel*") || base::iequals(t, "*break*")) return closedAnswer(request.buttons);
+    if (isCancel(t)) return closedAnswer(request.buttons);
     // The caption, or a prefix of it that names one button only.
     const ButtonChoice* hit = nullptr;
     int prefixHits = 0;
@@ -151,7 +151,7 @@ std::optional<std::string> TextChannel::fileDialog(const FileRequest& request) {
       return std::nullopt;
     }
     std::string t(base::trim(*line));
-    if (base::iequals(t, "*cancel*") || base::iequals(t, "*break*")) return std::nullopt;
+    if (isCancel(t)) return std::nullopt;
     if (t.empty()) t = request.fileName;
     std::string complaint = "Type a file name, or *cancel*.";
     if (!t.empty()) {
@@ -182,7 +182,7 @@ std::optional<int> TextChannel::colourDialog(const ColourRequest& request) {
       return std::nullopt;
     }
     std::string t(base::trim(*line));
-    if (base::iequals(t, "*cancel*") || base::iequals(t, "*break*")) return std::nullopt;
+    if (isCancel(t)) return std::nullopt;
     if (t.empty()) return request.colour;
     for (int k = 0; k < 7; ++k)
       if (base::iequals(t, kNames[k])) return k + 1;
