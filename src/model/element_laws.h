@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "model/engine_arrays.h"
+#include "model/law_exp.h"
 #include "model/model_dat.h"
 
 namespace model {
@@ -79,7 +80,7 @@ class LawTable {
       }
       case 5: {
         const float a = static_cast<float>(l.ratio);
-        out = l.scale * (std::exp(a * e / p[4]) - 1.0);
+        out = l.scale * (lawExp(a * e / p[4]) - 1.0);
         return true;
       }
       case 6:
@@ -133,10 +134,12 @@ class LawTable {
         return true;
       }
       case 5: {
-        // The exponents first (divisions in vector registers), then exp.
+        // The exponents first (divisions in vector registers), then exp
+        // over the whole run in vector registers too.
         const double a = static_cast<float>(l.ratio), p4 = p[4], k = l.scale;
         for (int i = 0; i < n; ++i) out[i] = a * (u[i] / h) / p4;
-        for (int i = 0; i < n; ++i) out[i] = k * (std::exp(out[i]) - 1.0);
+        lawExpRun(out, out, n);
+        for (int i = 0; i < n; ++i) out[i] = k * (out[i] - 1.0);
         return true;
       }
       case 6: {

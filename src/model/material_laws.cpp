@@ -7,6 +7,7 @@
 #include "base/format.h"
 #include "model/element_laws.h"
 #include "model/influence.h"
+#include "model/law_exp.h"
 #include "model/model_dat.h"
 
 namespace model {
@@ -58,7 +59,7 @@ double CModelDat::MaterialStress(int m, double e, double previous, int& err) con
       return BilinearHardening(mat, e);
     case 5: {
       const float a = (p[2] - p[1]) / p[3];
-      return (static_cast<double>(p[1]) / a) * (std::exp(a * e / p[4]) - 1.0);
+      return (static_cast<double>(p[1]) / a) * (lawExp(a * e / p[4]) - 1.0);
     }
     default:  // 6
       return e / p[3] * p[1];

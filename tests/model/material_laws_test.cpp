@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
 
+#include "model/law_exp.h"
 #include "model_fixture.h"
 
 namespace {
@@ -159,6 +163,44 @@ TEST(ComputeElementStresses, EveryLawAsTheSingleElementFunctionGivesIt) {
         ASSERT_EQ(s(x, y), m.MaterialStress(c < 65 ? c - 22 : c - 65, u(x, y) / 1.5, 0.0, err))
             << runs << " " << c << " " << x << " " << y;
       }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The laws' exponential: within one unit in the last place of the C
+// library's, the same value over a run as one by one (the run takes the
+// widest vector variant the processor has, the single value SSE2), and the
+// C library's answers at the ends of the range.
+TEST(LawExp, CloseToExpAndTheSameOverARunAsOneByOne) {
+  std::vector<double> x;
+  for (int i = -7000; i <= 7000; ++i) x.push_back(i * 0.1003);  // -702 .. 702
+  for (int i = 0; i < 60; ++i) x.push_back(std::ldexp(1.37, -i));
+  for (double v : {0.0, -0.0, 709.7, 710.0, -708.5, -745.0, -746.0, -1e300, 1e300}) x.push_back(v);
+  x.push_back(std::numeric_limits<double>::infinity());
+  x.push_back(-std::numeric_limits<double>::infinity());
+  x.push_back(std::nan(""));
+  std::vector<double> run(x.size());
+  model::lawExpRun(x.data(), run.data(), static_cast<int>(x.size()));
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    const double one = model::lawExp(x[i]), ref = std::exp(x[i]);
+    ASSERT_EQ(std::memcmp(&one, &run[i], sizeof one), 0) << x[i];
+    if (std::isnan(ref)) {
+      EXPECT_TRUE(std::isnan(one));
+    } else if (std::isinf(ref) || ref == 0 || ref < std::numeric_limits<double>::min()) {
+      EXPECT_EQ(one, ref) << x[i];
+    } else {
+      const double ulp = std::nextafter(ref, HUGE_VAL) - ref;
+      EXPECT_LE(std::fabs(one - ref), ulp) << x[i];
+    }
+  }
+  // Runs of every length up to two vectors and a bit, in place.
+  for (int n = 0; n <= 19; ++n) {
+    std::vector<double> v(x.begin() + 100, x.begin() + 100 + n);
+    model::lawExpRun(v.data(), v.data(), n);
+    for (int i = 0; i < n; ++i) ASSERT_EQ(v[i], model::lawExp(x[100 + i])) << n;
   }
 }
 
