@@ -6,15 +6,12 @@
 #include <sleef.h>
 
 // sleef.h declares the AVX and AVX-512 variants only when the whole unit is
-// built for them; here only these functions are, and they are called only
-// after the processor check below.
-#pragma GCC push_options
-#pragma GCC target("avx512f")
+// built for them; here only the functions that call them are, after the
+// processor check below.
 extern "C" {
-__m256d Sleef_cinz_expd4_u10avx(__m256d);
-__m512d Sleef_cinz_expd8_u10avx512fnofma(__m512d);
+__attribute__((target("avx"))) __m256d Sleef_cinz_expd4_u10avx(__m256d);
+__attribute__((target("avx512f"))) __m512d Sleef_cinz_expd8_u10avx512fnofma(__m512d);
 }
-#pragma GCC pop_options
 
 #include <algorithm>
 
