@@ -31,7 +31,9 @@ class Channel {
   virtual std::optional<std::string> command(std::string_view prompt) = 0;
 
   // Asks `request` until it is answered. Never answers a value that breaks
-  // the request's flags or keyword list.
+  // the request's flags or keyword list. A request may carry a grid to track
+  // the cursor over (cursor_grid.h): a channel that follows the cursor shows
+  // the cell under it; others ignore it.
   virtual PromptReply prompt(const PromptRequest& request) = 0;
 
   // Appends text to the command line as given (a leading "\n" starts a line).

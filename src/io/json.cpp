@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "io/cursor_grid.h"
+
 namespace io {
 
 using nlohmann::json;
@@ -68,6 +70,15 @@ json toJson(const PromptRequest& r) {
             {"keywords", r.keywords}, {"flags", r.flags},   {"allowBlanks", r.allowBlanks}};
   if (r.base) j["base"] = point(*r.base);
   if (!r.dragOutline.empty()) j["dragOutline"] = points(r.dragOutline);
+  if (r.cursorGrid) {
+    const CursorGrid& g = *r.cursorGrid;
+    j["cursorGrid"] = {{"origin", json::array({g.origin.x, g.origin.y})},
+                       {"stepX", json::array({g.stepX.x, g.stepX.y})},
+                       {"stepY", json::array({g.stepY.x, g.stepY.y})},
+                       {"nX", g.nX},
+                       {"nY", g.nY},
+                       {"values", g.values}};
+  }
   return j;
 }
 

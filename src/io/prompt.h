@@ -3,6 +3,7 @@
 // browser) can render a request and answer it.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "geom/point.h"
 
 namespace io {
+
+struct CursorGrid;  // cursor_grid.h
 
 enum class PromptKind {
   Point,      // a point; optional base point draws a rubber band
@@ -41,6 +44,9 @@ struct PromptRequest {
   std::optional<geom::Point3d> base;     // base point of a rubber band, distance or angle
   bool allowBlanks = false;              // String: blanks belong to the answer
   geom::PointList dragOutline;           // Drag: outline moved with the cursor, relative to base
+  // A grid whose cell under the cursor a front-end that follows the cursor
+  // shows while the prompt is open (cursor_grid.h); text channels ignore it.
+  std::shared_ptr<const CursorGrid> cursorGrid;
 };
 
 enum class Status {
