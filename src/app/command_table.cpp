@@ -7,6 +7,7 @@
 #include "app/grid_commands.h"
 #include "app/menu.h"
 #include "gridding/grid_from_point_command.h"
+#include "utility/grid_utility_command.h"
 
 namespace app {
 
@@ -29,7 +30,7 @@ const std::array<CommandEntry, 31> kTable = {
     VESTREL_COMMAND(torv_genFactor, nullptr),
     VESTREL_COMMAND(torv_StabilityIndex, nullptr),
     VESTREL_COMMAND(torv_indexMapping, nullptr),
-    VESTREL_COMMAND(torv_gridUtility, nullptr),
+    VESTREL_COMMAND(torv_gridUtility, utility::torv_gridUtility),
     VESTREL_COMMAND(torv_createPolylineFromObjects, nullptr),
     VESTREL_COMMAND(torv_joinPolylines, nullptr),
     VESTREL_COMMAND(torv_checkClosedPolylines, nullptr),
