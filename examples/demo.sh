@@ -6,9 +6,10 @@
 # Runs examples/demo.scr in the vestrel host on examples/sample_mine.dxf:
 # defines the base grid, builds the roof-sandstone grid from the drill-hole
 # survey points, saves it and draws it into the drawing, and saves the
-# drawing. Then pictures of the drawing and of the grid, and a run of the
-# stress engine on its bundled model. Everything lands in demo-out/; the last
-# lines say where each result is.
+# drawing. Then pictures of the drawing and of the grid, a run of the
+# stress engine on its bundled model and of the overburden model, and the
+# grid utility on the grid (examples/utility_demo.scr). Everything lands in
+# demo-out/; the last lines say where each result is.
 #
 # A step whose part of Vestrel is not built yet says so and is skipped; a
 # step that runs and fails stops the demo with status 1.
@@ -124,6 +125,25 @@ if has_subcommand topo && [ -f "$TOPO" ]; then
   result "overburden stress grid and report" "$OUT/topo/"
 else
   skip "vestrel topo or its model is not built yet"
+fi
+
+step "Grid utility on the sandstone grid (script examples/utility_demo.scr)"
+if [ -f "$GRID" ] && [ -f "$GRIDDED" ] && has_host_command torv_gridUtility; then
+  # The file names in the script are taken in demo-out/, the drawing's folder.
+  "$VESTREL" "$GRIDDED" --script examples/utility_demo.scr > "$OUT/utility-transcript.txt" 2>&1 \
+    || { cat "$OUT/utility-transcript.txt"; fail "the grid utility script"; }
+  # The lines printed at the command line (the message boxes repeat them).
+  awk 'BEGIN { split("Inside the outline of the workings:|Inverse distance less simple average:", title, "|") }
+       /^Select inclusion polygons:$/ { print title[++n] }
+       /^(Statistics|Current Grid):$/ { box = 1 } /^\[OK\]/ { box = 0 }
+       !box && /^(Total Sample|Mean|Standard Deviation|Minimum Value|Maximum Value|No Data|Current Grid|Grid: |Correlation Coefficent)|grid cells are assigned/' \
+    "$OUT/utility-transcript.txt" | sed 's/^/   /'
+  result "utility session transcript" "$OUT/utility-transcript.txt"
+  result "simple-average grid" "$OUT/sandstone_average.grd"
+  result "difference of the two grids" "$OUT/sandstone_difference.grd"
+  result "grid with four cells edited" "$OUT/sandstone_edited.grd"
+else
+  skip "the grid utility is not in the host yet (or no grid)"
 fi
 
 rm -f "$OUT/.help.scr"

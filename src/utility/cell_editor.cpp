@@ -42,7 +42,8 @@ class CellEditor {
  private:
   enum class Exit { Enter, Cancel };
 
-  void start();
+  // Draws the markers; false when the break key stopped it.
+  bool start();
   Exit selectLoop();
   void finish();
 
@@ -69,7 +70,7 @@ class CellEditor {
 };
 
 bool CellEditor::run() {
-  start();
+  if (!start()) return false;
   const Exit exit = selectLoop();
   finish();
   if (!modified_ || exit == Exit::Cancel) return false;
@@ -81,11 +82,13 @@ bool CellEditor::run() {
   return false;
 }
 
-void CellEditor::start() {
+bool CellEditor::start() {
   markers_ = CreateCellMarkers(working_);
+  if (markers_.empty()) return false;
   // The host's drag needs a non-empty selection set; this point is it.
   markers_.push_back(host::CreatePoint({0.0, 0.0, 0.0}, 256));
   selected_.assign(static_cast<size_t>(working_.CountX()) * static_cast<size_t>(working_.CountY()), 0);
+  return true;
 }
 
 void CellEditor::finish() {

@@ -1,6 +1,7 @@
 #include "utility/cell_markers.h"
 
 #include "grid/cell_colour.h"
+#include "host/display.h"
 #include "host/entities.h"
 #include "host/feedback.h"
 
@@ -34,6 +35,11 @@ std::vector<host::ObjectId> CreateCellMarkers(const grid::myGrid& g) {
   geom::PointList corners, ring(10);
   for (int i = 0; i < nX; ++i) {
     host::progressPosition(i);
+    if (host::userBreak()) {
+      host::EraseEntities(ids, true);
+      ids.clear();
+      break;
+    }
     for (int j = 0; j < nY; ++j) {
       geom::Point3d centre;
       g.CellCentre(i, j, centre);

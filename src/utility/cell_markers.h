@@ -25,7 +25,8 @@ int MarkerColour(double value);
 // the corners drawn in to 0.8 about the centre and the first of those again
 // (10 vertices), at elevation = the value, on the current layer. Shows the
 // progress meter "Initializing Grid Editor ..." once per X index. Answers
-// the ids, cell (i, j) at i * nY + j.
+// the ids, cell (i, j) at i * nY + j; none when the break key stopped it
+// (what was drawn is erased again).
 std::vector<host::ObjectId> CreateCellMarkers(const grid::myGrid& g);
 
 }  // namespace utility

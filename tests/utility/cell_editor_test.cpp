@@ -154,6 +154,15 @@ TEST_F(CellEditorTest, EndingAcceptsOrDiscards) {
   }
 }
 
+// The break key while the markers are drawn ends the editor at once, with
+// the markers drawn so far erased.
+TEST_F(CellEditorTest, TheBreakKeyStopsTheMarkers) {
+  grid::myGrid g = sampleGrid();
+  EXPECT_FALSE(edit(g, "*break*\n"));
+  EXPECT_FALSE(has("Select Grid Cells"));
+  EXPECT_EQ(g.Value(1, 1), 11.0);
+}
+
 TEST_F(CellEditorTest, APointOffTheGridSelectsNothing) {
   grid::myGrid g = sampleGrid();
   EXPECT_FALSE(edit(g, "-5,5\n5,45\n\n"));
