@@ -196,7 +196,7 @@ TEST_F(GridUtilityTest, EditorChangesTheGridAndPutsDynmodeBack) {
   EXPECT_EQ(saved.Value(1, 2), 7.0);
 }
 
-TEST_F(GridUtilityTest, NewGridMoveAndPlotIntoANewLayer) {
+TEST_F(GridUtilityTest, NewGridMovePreviewPlotAndLegendIntoANewLayer) {
   const std::string out = dir.file("fresh.grd");
   run("press \"New Grid ...\"\n"
       "set \"Number of Cells in X Direction:\" 5\n"
@@ -206,19 +206,32 @@ TEST_F(GridUtilityTest, NewGridMoveAndPlotIntoANewLayer) {
       "ok\n" + out + "\n"
       "press \"< Move Position\"\n100,200\n"
       "press \"< New\"\nPlots\n"
-      "press \"< Plot\"\n\n\n"             // Yes, then <Enter> key to continue
+      "press \"< New\"\nPlots\n\n"       // exists: asked again, Enter ends
+      "press \"< Preview\"\n\n\n"        // Yes, then <Enter> key to continue
+      "press \"< Plot\"\n\n\n"
+      "check \"Group\"\n"
+      "press \"< Legend\"\n160,200\n170,240\nNo\n\n"  // corners, no percentages, Ok
       "press \"Save As ...\"\n" + out + "\n"
       "ok\n", false);
   EXPECT_TRUE(logged("New Grid Defined ! ( 5 X 4 ) for " + out));
   EXPECT_TRUE(logged("Origin position moved from (0.000000,0.000000) to (100.000000,200.000000)"));
   EXPECT_TRUE(logged("New layer < Plots > has been created!"));
+  EXPECT_TRUE(said("\nLayer < Plots > has existed!"));
+  EXPECT_TRUE(logged("Preview Polygons on layer Plots in color "));
   EXPECT_TRUE(logged("Plot Polygons on layer Plots in color "));
+  EXPECT_TRUE(logged("TORV Grid Lengend is created!"));
   EXPECT_EQ(dlg->grid().Origin().x, 100.0);
-  EXPECT_TRUE(host::LayerExists("Plots"));
-  int onLayer = 0;
-  for (host::ObjectId id : host::AllEntities()) onLayer += host::EntityLayer(id) == "Plots";
-  EXPECT_EQ(onLayer, 20);  // one polygon per cell; the move's outline is gone
-  EXPECT_EQ(host::AllEntities().size(), 20u);
+  EXPECT_EQ(ui::settings().dialogData(kGridUtilityDialogName, "LAYER"), "Plots");
+  EXPECT_EQ(ui::settings().dialogData(kGridUtilityDialogName, "GROUP"), "1");
+  // The preview and the move's outline are gone: the 20 cell polygons and
+  // the legend's hatches and texts stay, all on the layer.
+  int polygons = 0;
+  for (host::ObjectId id : host::AllEntities()) {
+    EXPECT_EQ(host::EntityLayer(id), "Plots");
+    polygons += host::EntityTypeName(id) == "LWPOLYLINE";
+  }
+  EXPECT_EQ(polygons, 20);
+  EXPECT_GT(host::AllEntities().size(), 20u);
 }
 
 TEST_F(GridUtilityTest, ValueOperationsNeedAGrid) {
