@@ -1,9 +1,6 @@
 #include "utility/cell_editor.h"
 
-#include <algorithm>
-#include <cmath>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "base/format.h"
@@ -13,7 +10,6 @@
 #include "host/display.h"
 #include "host/entities.h"
 #include "host/feedback.h"
-#include "host/layers.h"
 #include "host/prompts.h"
 #include "host/selection.h"
 #include "utility/cell_markers.h"

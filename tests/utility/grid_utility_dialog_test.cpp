@@ -74,12 +74,15 @@ TEST_F(GridUtilityTest, LoadsAGridKeepingThePathsCaseAndRefusesABadFile) {
   EXPECT_FALSE(dlg->modified());
 }
 
-// The refusals of "Apply to Grid" and "Apply with Grids...": the grid stays.
+// The refusals of the operations, and other grid files that fail to load:
+// the grid stays.
 TEST_F(GridUtilityTest, RefusedOperationsLeaveTheGridAlone) {
   struct Case {
     std::string lines;
     const char* message;
+    bool confirmed = false;  // the operation was asked for before it failed
   };
+  const std::string bad = dir.write("bad.grd", "20\n10\n");
   const std::string negative = dir.file("negative.grd");
   makeGrid(4, [](int i, int j) { return i == 2 && j == 1 ? -0.5 : 1.0; }).SaveGrd(negative);
   const Case cases[] = {
@@ -91,13 +94,18 @@ TEST_F(GridUtilityTest, RefusedOperationsLeaveTheGridAlone) {
            "\nselect \"Operations:\" \"Square Root\"\nset \"Value:\" 1\npress \"Apply to Grid\"\nOK\n",
        "Negative value can not find square root !!"},
       {"select \"Operations:\" \"Square\"\npress \"Apply with Grids...\"\nOK\n", "Unsupported Operation!!"},
+      // Other grid files that fail to load: the reader's message, then ours.
+      {"press \"Apply with Grids...\"\n" + bad + "\nOK\nOK\nOK\n", "Can not read in grid file!", true},
+      {"press \"Read from ...\"\n" + bad + "\nOK\nOK\n", "File is not correctly read in!"},
+      {"press \"Correlation with\"\n" + bad + "\nOK\nOK\n", "File read error!"},
   };
   for (const Case& c : cases) {
     const size_t mark = transcript().size();
     run(c.lines + "cancel\n");
     EXPECT_NE(transcript().find(c.message, mark), std::string::npos) << c.message << transcript();
     EXPECT_FALSE(dlg->modified()) << c.message;
-    EXPECT_EQ(transcript().find("Apply <", mark), std::string::npos) << "asked before refusing: " << c.message;
+    EXPECT_EQ(transcript().find("Apply <", mark) != std::string::npos, c.confirmed) << c.message;
+    EXPECT_FALSE(logged("Done!")) << c.message;
   }
 }
 
