@@ -6,7 +6,8 @@
 //   BM_EraseMarkers     erasing them all again
 //   BM_CrossingQuarter  the cells a crossing window over a quarter of the
 //                       grid picks (62,500), through the index box
-//   BM_CreateAndErase   both, with the CPU seconds per 100,000 cells
+//   BM_CreateAndErase   both, with the CPU seconds per 100,000 cells (/1 with
+//                       the index live, /0 in a drawing never searched)
 //   BM_EditorRun        the whole editor from a script: markers created, the
 //                       crossing window selected, a value assigned to its
 //                       cells, markers erased, changes accepted
@@ -43,10 +44,11 @@ const grid::myGrid& sampleGrid() {
   return g;
 }
 
-// A fresh session with a quiet script channel and a live spatial index.
+// A fresh session with a quiet script channel and (unless `liveIndex` is
+// false) a live spatial index.
 struct Session {
-  Session() {
-    host::currentDrawing().query({0, 0}, {1, 1});
+  explicit Session(bool liveIndex = true) {
+    if (liveIndex) host::currentDrawing().query({0, 0}, {1, 1});
   }
   host::ScopedSession session;
   io::ScriptChannel script{{}, "bench.scr"};
@@ -85,7 +87,7 @@ void BM_CreateAndErase(benchmark::State& state) {
   double cpu = 0.0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto s = std::make_unique<Session>();
+    auto s = std::make_unique<Session>(state.range(0) != 0);
     state.ResumeTiming();
     const std::clock_t start = std::clock();
     std::vector<host::ObjectId> ids = utility::CreateCellMarkers(sampleGrid());
@@ -131,6 +133,8 @@ void BM_EditorRun(benchmark::State& state) {
 
 BENCHMARK(BM_CreateMarkers)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EraseMarkers)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_CreateAndErase)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Argument 1: the drawing's spatial index is live (the usual case); 0: a
+// drawing never searched, whose index is built at its first search.
+BENCHMARK(BM_CreateAndErase)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CrossingQuarter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditorRun)->Unit(benchmark::kMillisecond)->Iterations(3);
