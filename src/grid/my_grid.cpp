@@ -281,10 +281,6 @@ void myGrid::CellStatistics(const std::vector<geom::PointList>& inclusion, const
       }
       for (const geom::PointList& poly : exclusion) inside -= geom::OverlapArea(cell, poly);
       if (inside < threshold) continue;
-      if (isNoData(at(i, j))) {
-        ++stats_.noData;
-        continue;
-      }
 
       if (anyPolygons) host::drawTempVectors({cell[0], cell[2], cell[1], cell[3]}, kYellow, true);
       const double v = at(i, j);

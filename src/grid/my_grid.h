@@ -11,7 +11,7 @@
 // A grid is defined when dX > 0.0001, dY > 0.0001, nX >= 2 and nY >= 2; the
 // operations that need a grid do nothing (or answer false, 0.0) otherwise.
 // A value at or below kNoData means "no data" ("N" in grid files); the
-// cell statistics skip it and count it (NoDataCount).
+// statistics do not skip it.
 #pragma once
 
 #include <cstdint>
@@ -160,8 +160,6 @@ class myGrid {
   void CellStatistics(const std::vector<geom::PointList>& inclusion, const std::vector<geom::PointList>& exclusion,
                       double percentage);
   int SampleCount() const { return stats_.count; }
-  // The cells the last statistics left out for holding no data.
-  int NoDataCount() const { return stats_.noData; }
   double StatMean() const { return stats_.mean; }
   double StatStdDev() const { return stats_.stdDev; }
   double StatMin() const { return stats_.min; }
@@ -207,7 +205,6 @@ class myGrid {
  private:
   struct Statistics {
     int count = 0;
-    int noData = 0;
     double mean = 0.0;
     double stdDev = 0.0;
     double min = 0.0;

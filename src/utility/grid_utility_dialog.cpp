@@ -49,16 +49,12 @@ void choose(ui::Control& c, const std::string& item) {
   c.setCurSel(k >= 0 ? k : (c.items.empty() ? -1 : 0));
 }
 
-// The five statistics lines of a grid's last CellStatistics, and a sixth
-// naming the cells without data when there were any.
+// The five statistics lines of a grid's last CellStatistics.
 std::vector<std::string> statisticsLines(const grid::myGrid& g) {
-  std::vector<std::string> lines = {
-      base::cformat("Total Sample: %d", g.SampleCount()), base::cformat("Mean: %f", g.StatMean()),
-      base::cformat("Standard Deviation: %f", g.StatStdDev()),
-      base::cformat("Minimum Value: %f (%d samples)", g.StatMin(), g.MinCellCount()),
-      base::cformat("Maximum Value: %f (%d samples)", g.StatMax(), g.MaxCellCount())};
-  if (g.NoDataCount() > 0) lines.push_back(base::cformat("No Data: %d cells left out", g.NoDataCount()));
-  return lines;
+  return {base::cformat("Total Sample: %d", g.SampleCount()), base::cformat("Mean: %f", g.StatMean()),
+          base::cformat("Standard Deviation: %f", g.StatStdDev()),
+          base::cformat("Minimum Value: %f (%d samples)", g.StatMin(), g.MinCellCount()),
+          base::cformat("Maximum Value: %f (%d samples)", g.StatMax(), g.MaxCellCount())};
 }
 
 // Whether the name names a grid file (.grd) rather than a one-value-per-line

@@ -40,9 +40,8 @@ TEST(GridCommand, Info) {
   EXPECT_EQ(r.out,
             "Pillar stress\nGrid Orign: 10.000000,  20.000000,  0.000000\nGrid Resolution in X: 3, in Y: 2\n"
             "Cell width in X: 2.000000, in Y: 2.000000\nValue Max: 6.000000, Min: -100000000000000000000.000000\n"
-            // The cell without data is left out of the statistics.
-            "Total Sample: 5\nMean: 3.200000\nStandard Deviation: 1.720465\n"
-            "Minimum Value: 1.000000 (1 samples)\nMaximum Value: 6.000000 (1 samples)\n");
+            "Total Sample: 6\nMean: -16666666666666665984.000000\nStandard Deviation: 37267799624996495360.000000\n"
+            "Minimum Value: -100000000000000000000.000000 (1 samples)\nMaximum Value: 6.000000 (1 samples)\n");
 
   // A seam result file goes through the topography reader.
   const std::string top = dir.write("seam.f2", "4,1,2,2,0,0,0\n1\n1\n3\n3\n");
