@@ -1,32 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-
-#include <sys/wait.h>
-
 #include "model/topo_model_dat.h"
 #include "model_fixture.h"
+#include "topo_input.h"
 
 namespace {
 
-// An overburden model input as the overburden stress command writes it:
-// 10 x 10 seam elements of 10 under a topographic grid of 12 x 12 cells of
-// 10 from (-10, -10), datum 200, lambda 1.
-struct Tmp {
-  std::string host = "0.0,1000000.0,3.4641016,2";
-  std::string grid = "10.0,10,10,1.0";
-  std::string origin = "0.0,0.0";
-  std::string control = "1.5,1e-10,20000";
-  std::string topo = "10.0,12,12,-10.0,-10.0,200.0";
-  std::function<double(int, int)> height = [](int, int) { return 200.0; };
-  int cells = 144;
-  std::string text() const {
-    std::string out = "Overburden stress input file\n" + host + "\n" + grid + "\n" + origin + "\n" + control + "\n" + topo;
-    for (int i = 0; i < cells; ++i) out += base::cformat("\n%f", height(i / 12 + 1, i % 12 + 1));
-    return out;
-  }
-};
+using test::Tmp;
 
 int readTopo(model::CTopoModelDat& m, const test::TempDir& dir, const Tmp& tmp, model::EngineFeedback& fb) {
   m.SetInputPath(dir.write("model.tmp", tmp.text()));
@@ -174,58 +155,6 @@ TEST(WriteTopoStress, NodeValuesRepeatTheLastColumnAndRow) {
       const int x = std::min(col + 1, 10), y = std::min(row + 1, 10);
       ASSERT_EQ(values[static_cast<std::size_t>(row * 11 + col)], base::cformat("%f", double(x + 100 * y))) << row << " " << col;
     }
-}
-
-struct Outcome {
-  int status;
-  std::string out, err;
-};
-
-Outcome vestrel(const test::TempDir& dir, const std::string& args) {
-  const char* bin = std::getenv("VESTREL_BINARY_DIR");
-  const std::string cmd = "cd '" + dir.path().string() + "' && " + std::string(bin ? bin : ".") + "/vestrel " + args +
-                          " >stdout 2>stderr";
-  const int rc = std::system(cmd.c_str());
-  return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, dir.read("stdout"), dir.read("stderr")};
-}
-
-TEST(TopoCommand, WritesAGridTheGridToolsRead) {
-  test::TempDir dir;
-  Tmp tmp;
-  tmp.height = [](int x, int y) { return 190.0 + x + y; };
-  dir.write("hill.tmp", tmp.text());
-  Outcome r = vestrel(dir, "topo hill.tmp -o hill_Stress.grd");
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "The Input was Successfully Read\nTopoStress are save to hill_Stress.grd\nTopoModel was finished successfully!\n");
-  const auto rows = test::lines(dir.read("hill_Stress.grd"));
-  ASSERT_EQ(rows.size(), 6u + 121 + 2);
-  EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 6),
-            (std::vector<std::string>{"0.000000", "0.000000", "100.000000", "100.000000", "10", "10"}));
-  EXPECT_EQ(rows[127], "Overburden Stress Calculation");
-  EXPECT_EQ(rows[128], "TORV Stability Application");
-  EXPECT_FALSE(dir.read("hill.out").empty());
-  r = vestrel(dir, "grid info hill_Stress.grd");
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("Grid Resolution in X: 10, in Y: 10"), std::string::npos) << r.out;
-}
-
-TEST(TopoCommand, FailuresSayWhyAndExitNonZero) {
-  test::TempDir dir;
-  Tmp bad;
-  bad.grid = "10.0,25,30,1.0";
-  dir.write("bad.tmp", bad.text());
-  Outcome r = vestrel(dir, "topo bad.tmp -o bad.grd");
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "Fine mesh size must be divisible by 10 - RI5b\nThe Input File was not the Correct Format - OFO1\n");
-  Tmp slow;
-  slow.control = "1.5,1e-10,3";  // stops at the sweep limit without a message, and is written
-  slow.height = [](int x, int) { return 200.0 + x; };
-  dir.write("slow.tmp", slow.text());
-  r = vestrel(dir, "topo slow.tmp -o " + dir.file("no/such/folder/out.grd"));
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("File <" + dir.file("no/such/folder/out.grd") + "> could not be opened to write!"),
-            std::string::npos)
-      << r.err;
 }
 
 }  // namespace
