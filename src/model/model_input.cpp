@@ -6,7 +6,7 @@
 
 #include "base/atomic_file.h"
 #include "base/format.h"
-#include "grid/text_lines.h"
+#include "base/text_lines.h"
 #include "model/format_scanner.h"
 #include "model/model_dat.h"
 #include "model/report_text.h"
@@ -150,7 +150,7 @@ int CModelDat::readCodes(FormatScanner& in) {
 int CModelDat::ReadInputFile() {
   codes_.release();
   std::string text;
-  if (!grid::readTextFile(inputPath_, text)) {
+  if (!base::readTextFile(inputPath_, text)) {
     fb_->message("Error in Opening Input File - RI1a\n");
     return 1;
   }

@@ -5,7 +5,7 @@
 
 #include "base/atomic_file.h"
 #include "base/format.h"
-#include "grid/text_lines.h"
+#include "base/text_lines.h"
 #include "model/format_scanner.h"
 #include "model/model_dat.h"
 #include "model/report_text.h"
@@ -160,7 +160,7 @@ int CModelDat::PrintInputEcho() {
   }
   for (int k = 1; k <= nSteps; ++k) {
     std::string codes;
-    if (!grid::readTextFile(stepFilePath(k).string(), codes)) {
+    if (!base::readTextFile(stepFilePath(k).string(), codes)) {
       fb_->message("Error reading the fine mesh codes - PI4\n");
       return 4;
     }

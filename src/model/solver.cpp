@@ -7,7 +7,7 @@
 #include <ctime>
 
 #include "base/format.h"
-#include "grid/text_lines.h"
+#include "base/text_lines.h"
 #include "model/format_scanner.h"
 #include "model/influence.h"
 #include "model/model_dat.h"
@@ -70,7 +70,7 @@ int CModelDat::InitializeModel() {
 
 int CModelDat::ReadStepCodes(int step) {
   std::string text;
-  bool ok = grid::readTextFile(stepFilePath(step).string(), text);
+  bool ok = base::readTextFile(stepFilePath(step).string(), text);
   FormatScanner in(text);
   for (int s = 1; ok && s <= nSeams_; ++s) {
     report("Reading in material codes for Step %i, Seam %i\n\n", step, s);

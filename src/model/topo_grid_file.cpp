@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "grid/text_lines.h"
+#include "base/text_lines.h"
 #include "model/format_scanner.h"
 
 namespace model {
 
 int readTopoGridFile(const std::string& path, TopoGridHeader& h, Matrix<double>& heights, EngineFeedback& fb) {
   std::string text;
-  if (!grid::readTextFile(path, text)) {
+  if (!base::readTextFile(path, text)) {
     fb.message("Error in Opening Topographic Input File - RTI1a\n");
     return 1;
   }

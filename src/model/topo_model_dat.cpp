@@ -8,7 +8,7 @@
 #include "base/atomic_file.h"
 #include "base/format.h"
 #include "base/text.h"
-#include "grid/text_lines.h"
+#include "base/text_lines.h"
 #include "model/format_scanner.h"
 #include "model/influence.h"
 #include "model/report_text.h"
@@ -29,7 +29,7 @@ void CTopoModelDat::releaseMatrices() {
 int CTopoModelDat::ReadTopoInput() {
   releaseMatrices();
   std::string text;
-  if (!grid::readTextFile(inputPath_, text)) {
+  if (!base::readTextFile(inputPath_, text)) {
     fb_->message("Error in Opening Input File - RI1a\n");
     return 1;
   }

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "base/format.h"
-#include "grid/text_lines.h"
+#include "base/text_lines.h"
 #include "model/format_scanner.h"
 #include "model/influence.h"
 #include "model/model_dat.h"
