@@ -20,7 +20,7 @@
 #include "grid/colour_rainbow.h"
 #include "grid/grid_file_kind.h"
 #include "grid/my_grid.h"
-#include "grid/text_lines.h"
+#include "base/text_lines.h"
 #include "grid/top_file.h"
 #include "host/display.h"
 #include "host/entities.h"
@@ -108,7 +108,7 @@ std::string csvText(const grid::myGrid& g) {
       if (grid::isNoData(c.z))
         out += 'N';
       else
-        grid::appendFixed(out, c.z);
+        base::appendFixed(out, c.z);
       out += '\n';
     }
   return out;
@@ -126,7 +126,7 @@ std::string ascText(const grid::myGrid& g) {
       if (grid::isNoData(v))
         out += "-9999";
       else
-        grid::appendFixed(out, v);
+        base::appendFixed(out, v);
     }
     out += '\n';
   }
