@@ -65,8 +65,9 @@ class Session {
   // The identity of `drawing` (given on first ask).
   DocumentId documentId(const cad::Drawing& drawing);
 
-  // The channel this session's requests go to while it is current; null (the
-  // default) leaves the thread's channel as it is.
+  // The channel this session's requests go to: UseSession installs it on the
+  // thread (set it before making the session current); null (the default)
+  // leaves the thread's channel as it is.
   void setChannel(io::Channel* channel) { channel_ = channel; }
   io::Channel* channel() const { return channel_; }
   // The session's hold on the user's settings.
