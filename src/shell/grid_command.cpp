@@ -49,10 +49,6 @@ class StderrReport final : public host::Feedback {
     return buttons == host::Buttons::YesNo || buttons == host::Buttons::YesNoCancel ? host::kIdNo : host::kIdOk;
   }
   void print(std::string_view) override {}
-  void progressStart(std::string_view, int, int) override {}
-  void progressPosition(int) override {}
-  void progressRestore() override {}
-  bool userBreak() override { return false; }
   int shown = 0;
 
  private:
@@ -196,10 +192,6 @@ class PlotReport final : public host::Feedback {
     const std::string_view t = base::trim(text);
     if (!t.empty()) std::printf("%.*s\n", static_cast<int>(t.size()), t.data());
   }
-  void progressStart(std::string_view, int, int) override {}
-  void progressPosition(int) override {}
-  void progressRestore() override {}
-  bool userBreak() override { return false; }
 };
 
 // "x0,y0,x1,y1": four numbers, nothing else.
