@@ -73,12 +73,12 @@ std::optional<std::string> TextChannel::ask(std::string_view promptText) {
 }
 
 template <class T, class Read>
-T TextChannel::askUntilAnswered(std::string_view text, const std::string& what, T givenUp, Read read,
-                                std::string_view afterComplaint) {
+T TextChannel::askUntilAnswered(std::string_view text, const std::string& what, const std::string& open, T givenUp,
+                                Read read, std::string_view afterComplaint) {
   for (int wrong = 0;;) {
     std::optional<std::string> line = ask(text);
     if (!line) {
-      endedAt(what);
+      endedAt(open);
       return givenUp;
     }
     Reading<T> r = read(*line);
@@ -112,7 +112,7 @@ PromptReply TextChannel::secondPoint(const PromptRequest& request, const geom::P
 
 PromptReply TextChannel::prompt(const PromptRequest& request) {
   std::string what = base::cformat("%s (%s)", quote(promptName(request.text)).c_str(), describe(request.kind));
-  return askUntilAnswered(request.text, what, cancelled(), [&](const std::string& line) {
+  return askUntilAnswered(request.text, what, "the prompt " + what, cancelled(), [&](const std::string& line) {
     using R = Reading<PromptReply>;
     Interpretation i = interpretAnswer(request, line, lastPoint_);
     if (i.kind == Interpretation::Kind::SecondPoint) return R::answer(secondPoint(request, i.reply.point, what));
@@ -132,7 +132,7 @@ int TextChannel::messageBox(const MessageBoxRequest& request) {
   const int closed = closedAnswer(request.buttons);
   print("\n" + request.text + "\n");
   return askUntilAnswered(
-      buttons + ": ", what, closed,
+      buttons + ": ", what, what, closed,
       [&](const std::string& line) {
         using R = Reading<int>;
         std::string_view t = base::trim(line);
@@ -167,7 +167,7 @@ std::optional<std::string> TextChannel::fileDialog(const FileRequest& request) {
   text += ": ";
   std::string what = "the file dialog " + quote(promptName(text));
   using Name = std::optional<std::string>;
-  return askUntilAnswered(text, what, Name{}, [&](const std::string& line) {
+  return askUntilAnswered(text, what, what, Name{}, [&](const std::string& line) {
     using R = Reading<Name>;
     std::string t(base::trim(line));
     if (isCancel(t)) return R::answer(std::nullopt);
@@ -186,7 +186,8 @@ std::optional<int> TextChannel::colourDialog(const ColourRequest& request) {
   static const char* kNames[] = {"red", "yellow", "green", "cyan", "blue", "magenta", "white"};
   std::string text = base::cformat("\nColour index (1-255%s) <%d>: ", request.allowByLayer ? ", ByLayer, ByBlock" : "",
                                    request.colour);
-  return askUntilAnswered(text, "the colour dialog", std::optional<int>{}, [&](const std::string& line) {
+  const std::string what = "the colour dialog";
+  return askUntilAnswered(text, what, what, std::optional<int>{}, [&](const std::string& line) {
     using R = Reading<std::optional<int>>;
     std::string t(base::trim(line));
     if (isCancel(t)) return R::answer(std::nullopt);
