@@ -324,12 +324,14 @@ std::vector<double> needReals(Cursor& c, int code, std::int64_t n) {
   return out;
 }
 
-// A count the file promises for what follows in `c`: never more than the
-// groups left, so that a huge count cannot keep a loop going.
-std::int64_t count(const Group& g, const Cursor& c) {
+// A count the file promises for what follows in `c`. Every loop over a
+// count takes at least one group a turn or stops, so that a huge count
+// cannot keep it going; a loop over groups that may be missing is bounded
+// by the groups left (`bounded`).
+std::int64_t count(const Group& g, const Cursor& c, bool bounded = false) {
   const std::int64_t n = integer(g);
   if (n < 0) throw DxfError{g.line, base::cformat("group code %d: negative count", g.code)};
-  return std::min<std::int64_t>(n, static_cast<std::int64_t>(c.remaining()));
+  return bounded ? std::min<std::int64_t>(n, static_cast<std::int64_t>(c.remaining())) : n;
 }
 
 HatchEdge readHatchEdge(Cursor& c) {
@@ -496,7 +498,7 @@ class Reader {
     }
     ForeignRecord r = foreignRecord(lex_.slice(start, lex_.groupStart()), false);
     r.type = name;
-    drawing_->foreign().sections.push_back(std::move(r));
+    if (!r.groups.empty()) drawing_->foreign().sections.push_back(std::move(r));  // an empty one is nothing to keep
   }
 
   void reserve(Handle h) {
@@ -1177,7 +1179,7 @@ class Reader {
         for (std::int64_t v = 0; v < n; ++v) loop.edges.push_back(readHatchEdge(c));
       }
       if (auto g = c.take(97)) {
-        const std::int64_t n = count(*g, c);
+        const std::int64_t n = count(*g, c, true);
         for (std::int64_t s = 0; s < n; ++s)
           if (auto h = c.take(330)) loop.sources.push_back(handle(*h));
       }
@@ -1227,7 +1229,9 @@ class Reader {
           d.suppressEndCaps = (f & 8) != 0;
           break;
         }
-        case 73: d.elementCount = std::max(0, int32(g)); break;
+        // The element count drives the saved per-vertex lists: never more
+        // than the entity's groups could describe.
+        case 73: d.elementCount = static_cast<int>(std::clamp<std::int64_t>(int32(g), 0, static_cast<std::int64_t>(gs.size()))); break;
         case 210: d.normal.x = real(g); break;
         case 220: d.normal.y = real(g); break;
         case 230: d.normal.z = real(g); break;
