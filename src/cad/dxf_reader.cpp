@@ -718,7 +718,9 @@ class Reader {
       else if (head_.paperSpace || paper) why = type + " (paper space)";
       if (!why.empty()) {
         ++report_.skipped[why];
-        keepForeign(start, into ? &into->foreign : &drawing_->foreign().entities, paper && !head_.paperSpace);
+        // A reference that names no block is no valid entity: not kept.
+        if (why != "INSERT (no block name)")
+          keepForeign(start, into ? &into->foreign : &drawing_->foreign().entities, paper && !head_.paperSpace);
         continue;
       }
       if (into) {

@@ -157,7 +157,7 @@ class Writer {
     const ForeignRecord* classes = nullptr;
     for (const auto& sct : d_.foreign().sections)
       if (sct.type == "CLASSES") classes = &sct;
-    section("CLASSES", classes);
+    classesSection(classes);
     tables();
     blocks();
     entities();
@@ -505,6 +505,37 @@ class Writer {
     out_.raw(2, name);
     if (r)
       for (const DxfGroup& g : r->groups) out_.raw(g.code, g.value);
+    out_.raw(0, "ENDSEC");
+  }
+
+  // The file's class definitions for the records kept as read (the rest
+  // describe objects a save makes afresh or leaves out).
+  void classesSection(const ForeignRecord* classes) {
+    out_.raw(0, "SECTION");
+    out_.raw(2, "CLASSES");
+    if (classes) {
+      std::unordered_set<std::string> used;
+      auto note = [&](const ForeignRecord& r) {
+        used.insert(r.type);
+        for (const DxfGroup& g : r.groups)
+          if (g.code == 0) used.insert(std::string(base::trim(g.value)));
+      };
+      for (const auto& r : d_.foreign().entities) note(r);
+      for (const auto& r : d_.foreign().objects) note(r);
+      for (const auto& b : d_.blocks())
+        for (const auto& r : b.foreign) note(r);
+      const auto& gs = classes->groups;
+      for (size_t i = 0; i < gs.size();) {
+        size_t end = i + 1;
+        while (end < gs.size() && gs[end].code != 0) ++end;
+        std::string name;
+        for (size_t k = i; k < end; ++k)
+          if (gs[k].code == 1) name = std::string(base::trim(gs[k].value));
+        if (gs[i].code == 0 && used.count(name))
+          for (size_t k = i; k < end; ++k) out_.raw(gs[k].code, gs[k].value);
+        i = end;
+      }
+    }
     out_.raw(0, "ENDSEC");
   }
 

@@ -108,7 +108,8 @@ TEST(DxfForeign, DrawingsFromOtherProgramsOpen) {
 TEST(DxfForeign, WhatIsNotModelledIsSavedAsRead) {
   const std::string text =
       "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$HANDSEED\n5\n100\n0\nENDSEC\n"
-      "0\nSECTION\n2\nCLASSES\n0\nCLASS\n1\nWIDGETSTATE\n2\nAcDbWidget\n3\nWidgetApp\n90\n0\n0\nENDSEC\n"
+      "0\nSECTION\n2\nCLASSES\n0\nCLASS\n1\nIMAGEDEF\n2\nAcDbRasterImageDef\n3\nISM\n90\n0\n"
+      "0\nCLASS\n1\nSUN\n2\nAcDbSun\n3\nSUN\n90\n0\n0\nENDSEC\n"
       "0\nSECTION\n2\nBLOCKS\n"
       "0\nBLOCK\n5\n50\n8\n0\n2\nMARK\n70\n2\n10\n0\n20\n0\n"
       "0\nCIRCLE\n5\n51\n8\n0\n10\n0\n20\n0\n40\n1\n"
@@ -149,6 +150,8 @@ TEST(DxfForeign, WhatIsNotModelledIsSavedAsRead) {
   EXPECT_EQ(types.at("INSERT"), 1);
   EXPECT_EQ(types.at("LINE"), 1);
   EXPECT_EQ(types.at("LAYOUT"), 2);  // the writer's own two, not the file's as well
+  EXPECT_NE(saved.find("AcDbRasterImageDef"), std::string::npos);  // the class of a kept object
+  EXPECT_EQ(saved.find("AcDbSun"), std::string::npos);             // and only those
   EXPECT_NE(saved.find("THUMBNAILIMAGE\n 90\n4\n310\n424D0000\n"), std::string::npos);
   EXPECT_NE(saved.find("A-7"), std::string::npos);
   EXPECT_TRUE(duplicateHandles(saved).empty()) << *duplicateHandles(saved).begin();
