@@ -24,10 +24,15 @@ inline bool readDxfInput(const uint8_t* data, size_t size) {
   (void)drawing->extents();
   const std::string saved = cad::dxfText(*drawing);
   auto again = cad::readDxf(saved, error);
-  // What the drawing does not model is written back too.
+  // What the drawing does not model is written back too (the class list
+  // only as far as kept records need it).
+  const auto sections = [](const cad::Drawing& d) {
+    size_t n = 0;
+    for (const auto& s : d.foreign().sections) n += s.type != "CLASSES";
+    return n;
+  };
   return again && again->entityCount() == drawing->entityCount() &&
-         again->foreign().entities.size() == drawing->foreign().entities.size() &&
-         again->foreign().sections.size() == drawing->foreign().sections.size();
+         again->foreign().entities.size() == drawing->foreign().entities.size() && sections(*again) == sections(*drawing);
 }
 
 }  // namespace fuzz
