@@ -3,12 +3,9 @@
 // by a relative name, and a save that keeps what Vestrel does not model.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
-
-#include <sys/wait.h>
 
 #include "support/run_vestrel.h"
 
@@ -21,14 +18,9 @@ const std::string kPlan =
     "0\nWID\xFFGET\n8\n0\n"
     "0\nENDSEC\n0\nEOF\n";
 
-// Runs `vestrel ARGS` inside the test folder, with a config folder of its own.
+// Runs `vestrel ARGS` inside the test folder.
 test::Outcome runIn(const test::TempDir& dir, const std::string& args) {
-  const char* bin = std::getenv("VESTREL_BINARY_DIR");
-  const std::string exe = std::filesystem::absolute(std::string(bin ? bin : ".") + "/vestrel").string();
-  const std::string cmd = "cd '" + dir.path().string() + "' && XDG_CONFIG_HOME='" + dir.file("config") + "' '" + exe +
-                          "' " + args + " </dev/null >stdout 2>stderr";
-  const int rc = std::system(cmd.c_str());
-  return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, dir.read("stdout"), dir.read("stderr")};
+  return test::runVestrel(dir, args, {.testFolder = true});
 }
 
 TEST(DxfReliability, InfoJsonTakesNamesThatAreNotUtf8) {
