@@ -44,6 +44,19 @@ std::string rockError(float poisson, float modulus, float thickness) {
   return "The host modulus and lamination thickness must be positive and Poisson's ratio between -1 and 1 - RI2d\n";
 }
 
+bool finite(std::initializer_list<double> values) {
+  for (double v : values)
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+
+std::string controlError(float omega, float criterion, int maxIterations) {
+  if (!(omega > 0 && omega < 2)) return "The Over-Relaxation Factor must be Between 0 and 2 - RI7d\n";
+  if (!std::isfinite(criterion)) return "The Convergence Criterion must be a Finite Number - RI7e\n";
+  if (maxIterations <= 0) return "The Maximum Number of Iterations must be at Least 1 - RI7f\n";
+  return {};
+}
+
 int writeEcho(const std::string& path, const std::string& text, EngineFeedback& fb) {
   base::AtomicFile f(path);
   if (!f.ok()) {

@@ -31,19 +31,29 @@ ReadResult<TopoInput> ReadTopoInput(const std::string& path, EngineFeedback* fb)
     return r.error(2, "Error reading the host properties - RI2a\n");
   if (in.unitCode >= 4) return r.error(2, "Can Only Specify a Unit Number up to 4 - RI2c\n");
   if (in.unitCode < 0) return r.error(2, "Unit Code Out of Range in Input File - PU1\n");
+  if (!finite({in.poisson, in.modulus, in.laminationThickness}))
+    return r.error(2, "The Host Properties must be Finite Numbers - RI2e\n");
   if (std::string e = rockError(in.poisson, in.modulus, in.laminationThickness); !e.empty())
     return r.error(2, std::move(e));
 
   if (r.scan("%12f, %3i, %3i,%12f\n", &in.width, &in.nx, &in.ny, &in.density) < 4)
     return r.error(5, "Error reading the general grid information - RI5a\n");
+  if (!finite({in.width, in.density}))
+    return r.error(5, "The Element Width and Overburden Density must be Finite Numbers - RI5f\n");
   if (std::string e = meshError(in.nx, in.ny, in.width); !e.empty()) return r.error(5, std::move(e));
 
   if (r.scan("%f, %f\n", &in.seamX, &in.seamY) < 2)
     return r.error(6, "Error reading the seam coordinate information - RI6\n");
+  if (!finite({in.seamX, in.seamY}))
+    return r.error(6, "The Coordinates of the Seam Origin must be Finite Numbers - RI6d\n");
   if (r.scan("%12f, %12f, %7i\n", &in.omega, &in.criterion, &in.maxIterations) < 3)
     return r.error(7, "Error reading the program control parameters - RI7a\n");
+  if (std::string e = controlError(in.omega, in.criterion, in.maxIterations); !e.empty())
+    return r.error(7, std::move(e));
   if (r.scan("%f, %i, %i, %f, %f, %f\n", &in.topoWidth, &in.topoNx, &in.topoNy, &in.topoX, &in.topoY, &in.datum) < 6)
     return r.error(2, "Error Reading the Topographic Header Line - RTI2a\n");
+  if (!finite({in.topoWidth, in.topoX, in.topoY, in.datum}))
+    return r.error(2, "The Topographic Grid Details must be Finite Numbers - RTI2d\n");
   if (in.topoNx <= 0 || in.topoNy <= 0) return r.error(2, "Inconsistent Data in the Topographic Header Line - RTI2b\n");
   // The stress is taken at the datum depth and spread over that distance.
   if (!(in.datum > 0)) return r.error(2, "The Topographic Datum Must Lie Above the Seam - RTI2c\n");
@@ -55,9 +65,14 @@ ReadResult<TopoInput> ReadTopoInput(const std::string& path, EngineFeedback* fb)
     return r.error(3, "Error reading the Topographic Grid Stress - RTI3\n");
   if (!dmatrix(in.heights, 1, in.topoNx, 1, in.topoNy, allocFb)) return r.error(3, "");
   for (int x = 1; x <= in.topoNx; ++x)
-    for (int y = 1; y <= in.topoNy; ++y)
-      if (r.scan("%12lf\n", &in.heights(x, y)) < 1)
+    for (int y = 1; y <= in.topoNy; ++y) {
+      // One height a line, read whole: the system writes them with "%f",
+      // which can take more than twelve characters.
+      if (r.scan("%lf\n", &in.heights(x, y)) < 1)
         return r.error(3, "Error reading the Topographic Grid Stress - RTI3\n");
+      if (!std::isfinite(in.heights(x, y)))
+        return r.error(3, base::cformat("The Topographic Height of Cell %i,%i is not a Finite Number - RTI3b\n", x, y));
+    }
   return in;
 }
 

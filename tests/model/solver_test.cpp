@@ -79,13 +79,22 @@ TEST(SolveSeamSOR, IterationLimitFailsTheRun) {
 }
 
 TEST(SolveSeamSOR, DivergingRelaxationFailsInsteadOfConverging) {
-  Inp inp = oneSeam('1', "1, 0, 1, 0");
-  inp.control = "2.5, 1e-6, 100000, 1, 1, 0, 0, 0";
+  // The reader refuses such a factor; an input built in code still meets
+  // the solver's own guard.
   test::TempDir dir;
   test::RecordingEngineFeedback fb;
-  test::Loaded m;
-  prepare(m, dir, inp, fb);
-  EXPECT_EQ(m->SolveSeamSOR(1), -1);
+  auto in = model::ReadInputFile(dir.write("solve.inp", oneSeam('1', "1, 0, 1, 0").text()), dir.path());
+  ASSERT_TRUE(in);
+  in->omega = 2.5f;
+  in->criterion = 1e-6f;
+  in->maxIterations = 100000;
+  model::CModelDat m(*in);
+  m.SetInputTitle("solve");
+  m.SetWorkingFolder(dir.path());
+  m.SetFeedback(&fb);
+  ASSERT_EQ(m.InitializeModel(), 0);
+  ASSERT_EQ(m.ReadStepCodes(1), 0);
+  EXPECT_EQ(m.SolveSeamSOR(1), -1);
   ASSERT_EQ(fb.messages.size(), 1u);
   EXPECT_NE(fb.messages[0].find("- SOR2"), std::string::npos) << fb.messages[0];
 }
