@@ -289,6 +289,13 @@ SweepChange sorSweep(Matrix<double>& u, int nx, int ny, double a, double omega, 
 
 namespace model {
 
+std::string notConvergedMessage(int sweeps, double change, double criterion) {
+  return base::cformat(
+      "Topographic SOR did not converge in %i iterations: the last change was %.6lg against a criterion of %.6lg, so "
+      "the result is not converged - SOR3\n",
+      sweeps, change, criterion);
+}
+
 int solveLoadSor(Matrix<double>& u, const Matrix<double>& load, int nx, int ny, double width, const SorControl& ctl,
                  const Overburden& ob, base::AppendFile* report, bool testCancel, LongWork work) {
   work.fb.setCaption(work.caption);
@@ -322,6 +329,12 @@ int solveLoadSor(Matrix<double>& u, const Matrix<double>& load, int nx, int ny, 
       }
     }
     ++k;
+  }
+  if (std::fabs(change) > ctl.criterion) {
+    const std::string text = notConvergedMessage(k - 1, change, ctl.criterion);
+    if (report) report->printf("%s\n", text.c_str());
+    work.fb.message(text);
+    return -3;
   }
   if (report) report->printf("Topographic SOR took %i iterations to converge\n\n", k - 1);
   return k - 1;

@@ -9,6 +9,8 @@
 // the reference to rounding (1e-12 relative).
 #pragma once
 
+#include <string>
+
 #include "base/append_file.h"
 #include "model/engine_arrays.h"
 #include "model/engine_feedback.h"
@@ -85,12 +87,18 @@ struct SorControl {
 // Solves the overburden's response to a surface load: sweeps of sorSweep
 // over u[1..nx][1..ny] (ring kept at 0) with the load in place of the stress
 // difference, while the largest change exceeds the criterion and the sweep
-// limit is not passed (no message at the limit). Every 100 sweeps the
-// progress moves and two lines go to `report` (may be null); at the end
-// "Topographic SOR took %i iterations to converge\n\n". With `testCancel`
-// the cancel state is read before every sweep; a cancel sets `cancel` and
-// answers -1; a diverging solution (non-numbers) answers -2 after its
-// message. Otherwise answers the number of sweeps.
+// limit is not passed. Every 100 sweeps the progress moves and two lines go
+// to `report` (may be null); at the end "Topographic SOR took %i
+// iterations to converge\n\n". With `testCancel` the cancel state is read
+// before every sweep; a cancel sets `cancel` and answers -1; a diverging
+// solution (non-numbers) answers -2 after its message; a solution still
+// changing by more than the criterion at the sweep limit answers -3 after
+// its message (SOR3: the last change, the criterion, not converged), which
+// also goes to the report. Otherwise answers the number of sweeps.
+// The SOR3 message of a solution that stopped at `sweeps` still changing
+// by `change` against `criterion`.
+std::string notConvergedMessage(int sweeps, double change, double criterion);
+
 int solveLoadSor(Matrix<double>& u, const Matrix<double>& load, int nx, int ny, double width, const SorControl& ctl,
                  const Overburden& ob, base::AppendFile* report, bool testCancel, LongWork work);
 }  // namespace model

@@ -151,7 +151,7 @@ RunResult CTopoModelDat::RunTopoModel() {
   const int sweeps = solveLoadSor(topoDisp, topoLoad, in_.topoNx, in_.topoNy, in_.topoWidth,
                                   SorControl{in_.omega, in_.criterion, in_.maxIterations}, ob, &report, true,
                                   LongWork{*fb_, cancel, "Successive Over Relaxation Iterating"});
-  if (sweeps == -2) return finish(false);
+  if (sweeps == -2 || sweeps == -3) return finish(false);
   if (sweeps >= 0) {
     fb_->console(base::cformat("\nTopographic SOR took %i iterations to converge", sweeps));
     fb_->setText("Propogating Topographic Stress to Seam");

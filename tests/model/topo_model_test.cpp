@@ -187,6 +187,24 @@ TEST(RunTopoModel, CancelDuringTheSolutionIsReported) {
   EXPECT_EQ(fb.destroyed, 1);
 }
 
+TEST(RunTopoModel, SweepLimitWithoutConvergingFailsAndSaysSo) {
+  Tmp tmp;
+  tmp.control = "1.5,1e-10,3";
+  tmp.height = [](int x, int) { return 200.0 + x; };
+  TopoRun r(tmp);
+  EXPECT_EQ(r.rc, 1);
+  ASSERT_EQ(r.fb.messages.size(), 1u);
+  EXPECT_EQ(r.fb.messages[0].rfind("Topographic SOR did not converge in 3 iterations: the last change was ", 0), 0u)
+      << r.fb.messages[0];
+  EXPECT_NE(r.fb.messages[0].find("against a criterion of 1e-10, so the result is not converged - SOR3\n"),
+            std::string::npos)
+      << r.fb.messages[0];
+  const std::string report = r.dir.read("model.out");
+  EXPECT_NE(report.find(r.fb.messages[0]), std::string::npos);
+  EXPECT_EQ(report.find("iterations to converge"), std::string::npos);
+  EXPECT_TRUE(r.fb.consoleLines.empty());
+}
+
 TEST(WriteTopoStress, NodeValuesRepeatTheLastColumnAndRow) {
   model::TopoInput in;
   in.nx = in.ny = 10;
@@ -251,7 +269,7 @@ TEST(TopoCommand, FailuresSayWhyAndExitNonZero) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "Fine mesh size must be divisible by 10 - RI5b\nThe Input File was not the Correct Format - OFO1\n");
   Tmp slow;
-  slow.control = "1.5,1e-10,3";  // stops at the sweep limit without a message, and is written
+  slow.control = "1.5,1.0,3";  // converged at once; its grid cannot be written
   slow.height = [](int x, int) { return 200.0 + x; };
   dir.write("slow.tmp", slow.text());
   r = vestrel(dir, "topo slow.tmp -o " + dir.file("no/such/folder/out.grd"));
