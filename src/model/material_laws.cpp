@@ -85,8 +85,23 @@ int runEnd(const char* codes, int from, int n) {
 
 }  // namespace
 
+CModelDat::ClosedElements& CModelDat::closedFor(const Matrix<double>& stress) {
+  int slot = 0;  // planes of the run's seams have their own record; any other plane shares slot 0
+  for (int s = 1; s <= in_.nSeams && !total_.empty(); ++s)
+    if (&total_[s] == &stress) slot = s;
+  ClosedElements& c = closed_[slot];
+  const std::size_t n = static_cast<std::size_t>(stress.rowHigh() + 1) * static_cast<std::size_t>(stress.colHigh() + 1);
+  if (c.seen.size() != n) {
+    c.seen.assign(n, 0);
+    c.count = 0;
+    c.stride = stress.colHigh() + 1;
+  }
+  return c;
+}
+
 int CModelDat::ComputeElementStresses(Matrix<double>& u, Matrix<double>& stress, const Matrix<char>& codes, float h) {
   const LawTable laws(in_);
+  ClosedElements& closures = closedFor(stress);
   const double hd = static_cast<double>(h);
   // The laws first, over the whole plane and the idle cores (elements are
   // independent); what needs the general routine (a closed-up open element,
@@ -129,8 +144,12 @@ int CModelDat::ComputeElementStresses(Matrix<double>& u, Matrix<double>& stress,
         if (err == 2) fb_->message(where);
         return err;
       }
-      fb_->console("Material Strain Greater Than 1 in Element Stress Routine - ES1a\n");
-      fb_->console(base::cformat("i = %i, j = %i, integer code = %i\n", x, y + 1, kOpenIndex));
+      // An element that has closed is named once per step; the step's count
+      // follows at its end.
+      if (closures.firstTime(x, y + 1)) {
+        fb_->console("Material Strain Greater Than 1 in Element Stress Routine - ES1a\n");
+        fb_->console(base::cformat("i = %i, j = %i, integer code = %i\n", x, y + 1, kOpenIndex));
+      }
       sr[y] = s;
     }
   }

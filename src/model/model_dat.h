@@ -15,9 +15,11 @@
 // number after reporting through the EngineFeedback.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "base/append_file.h"
 #include "model/engine_arrays.h"
@@ -118,12 +120,42 @@ class CModelDat {
   ProfileRecord profile[kMaxSeams + 1];
 
  private:
+  // Open elements of one seam that closed up during the current step.
+  struct ClosedElements {
+    std::vector<char> seen;
+    long stride = 0;
+    int count = 0;
+    // True the first time (x, y) is seen in the step.
+    bool firstTime(int x, int y) {
+      char& f = seen[static_cast<std::size_t>(x * stride + y)];
+      if (f) return false;
+      f = 1;
+      ++count;
+      return true;
+    }
+    void clear() {
+      std::fill(seen.begin(), seen.end(), 0);
+      count = 0;
+    }
+  };
+  ClosedElements& closedFor(const Matrix<double>& stress);
+  struct PendingResult {
+    std::string target, part;
+    int blocks = 0;  // steps written
+  };
   std::filesystem::path outputPath(const std::string& suffix) const;
+  // Writes `text` (a step's block; with the header when `create`) to the
+  // result file `target` as it grows; false when it cannot be written.
+  bool appendResultBlock(const std::string& target, bool create, const std::string& text);
+  // Puts the grown result files in place at the end of a run and answers
+  // what a failed run left (empty after a success).
+  std::string settleResults(bool ok);
   // Appends formatted text to the open report.
   void report(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
   void progressText(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
   RunResult outcome(bool ok, int number, std::vector<std::string> files);
   int runStep(int step);
+  int solveStep(int step);
   int runFirstPass(int step);
   int couplePass(int step, int level);
   int solvePass(int step, int level, int& largest);
@@ -147,6 +179,8 @@ class CModelDat {
   EngineFeedback* fb_ = &log_;
   InfluenceMethod method_ = InfluenceMethod::Fast;
   base::AppendFile report_;
+  std::vector<PendingResult> pending_;
+  ClosedElements closed_[kMaxSeams + 1];
 };
 
 }  // namespace model

@@ -1,6 +1,7 @@
 #include "model/report_text.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "base/atomic_file.h"
 #include "base/format.h"
@@ -64,9 +65,15 @@ int writeEcho(const std::string& path, const std::string& text, EngineFeedback& 
     return 1;
   }
   f.write(text);
-  if (!f.commit()) {
+  // Trouble writing the echo is PI2; a report that cannot be put in place
+  // (the rename over the target fails) was not created: PI1.
+  if (!f.ok() || std::fflush(f.stream()) != 0) {
     fb.message("Trouble Printing Input File - PI2\n");
     return 2;
+  }
+  if (!f.commit()) {
+    fb.message("Error in Opening Output File - PI1\n");
+    return 1;
   }
   return 0;
 }

@@ -46,8 +46,10 @@ int ferrokMain(std::span<char*> args) {
     return 1;
   }
   std::fflush(stdout);
-  if (!m.RunModel()) {
+  if (const model::RunResult run = m.RunModel(); !run) {
     std::fprintf(stderr, "Ferrok was finished unsuccessfully!\n");
+    // What became of the result files, as information for the user.
+    if (!run.note.empty()) std::printf("%s\n", run.note.c_str());
     return 1;
   }
   std::string done = "Ferrok was finished successfully!\nResults were saved to File(s):";

@@ -104,6 +104,18 @@ TEST(ReadTopoInput, ChecksEveryLine) {
   EXPECT_EQ(model::topoReportPath(dir.file("Hill.TMP")), dir.file("Hill.out"));
 }
 
+TEST(ReadTopoInput, HeightsReadBackAsTheyAreWritten) {
+  // "%f" gives thirteen characters from 100000 up and from -10000 down.
+  Tmp tmp;
+  tmp.height = [](int x, int y) { return x == 1 && y == 2 ? 123456.25 : (x == 2 && y == 1 ? -12345.5 : 200.0); };
+  test::TempDir dir;
+  const auto in = model::ReadTopoInput(dir.write("big.tmp", tmp.text()));
+  ASSERT_TRUE(in) << in.error().message;
+  EXPECT_EQ(in->heights(1, 2), 123456.25);
+  EXPECT_EQ(in->heights(2, 1), -12345.5);
+  EXPECT_EQ(in->heights(12, 12), 200.0);
+}
+
 // Runs the model; the seam stress at (x, y) afterwards.
 struct TopoRun {
   test::TempDir dir;
