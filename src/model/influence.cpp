@@ -3,6 +3,7 @@
 #include <omp.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -68,7 +69,21 @@ bool rowCheck(LongWork& work, int row, int rows) {
 
 }  // namespace
 
-void useIdleCoresOnly() { omp_set_dynamic(1); }
+namespace {
+std::atomic<int> gThreads{0};
+}  // namespace
+
+void setEngineThreads(int n) { gThreads = n > 0 ? n : 0; }
+
+int engineThreads() {
+  const int n = gThreads.load();
+  return n > 0 ? n : std::max(1, omp_get_num_procs());
+}
+
+void useEngineThreads() {
+  omp_set_dynamic(0);
+  omp_set_num_threads(engineThreads());
+}
 
 void propagateStressReference(const Matrix<double>& source, const CellGrid& src, Matrix<double>& target,
                               const CellGrid& tgt, double d, bool mirror, const Overburden& ob, LongWork work) {
@@ -165,7 +180,7 @@ __attribute__((target_clones("avx2", "default"))) void addSourceRow(double* out,
 
 void propagateStressFast(const Matrix<double>& source, const CellGrid& src, Matrix<double>& target, const CellGrid& tgt,
                          double d, bool mirror, const Overburden& ob, LongWork work) {
-  useIdleCoresOnly();
+  useEngineThreads();
   beginWork(work);
   const Kernel kn = kernelFor(d, tgt.width, ob);
   const double ws2 = src.width * src.width;
@@ -217,7 +232,7 @@ void remoteDisplacementReference(const Matrix<double>& u, const CellGrid& src, M
 
 void remoteDisplacementFast(const Matrix<double>& u, const CellGrid& src, Matrix<double>& off, const CellGrid& tgt,
                             double d, bool mirror, const Overburden& ob, LongWork work) {
-  useIdleCoresOnly();
+  useEngineThreads();
   const double g = 1.0 / (static_cast<double>(ob.lambda) * kEightPi * d);
   const float fourLambda = 4.0f * ob.lambda;
   const double b = static_cast<double>(fourLambda) * std::fabs(d);

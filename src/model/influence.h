@@ -53,11 +53,14 @@ void remoteDisplacementReference(const Matrix<double>& u, const CellGrid& src, M
 void remoteDisplacementFast(const Matrix<double>& u, const CellGrid& src, Matrix<double>& off, const CellGrid& tgt,
                             double d, bool mirror, const Overburden& ob, LongWork work);
 
-// Lets the parallel loops of the calling thread use only the cores the
-// machine has idle (by its load average), at least one. On a busy machine a
-// loop that waits at its end for a thread the system has put aside costs
-// more than the thread saves. Results do not depend on the thread count.
-void useIdleCoresOnly();
+// The number of threads the engine's parallel loops use: `n`, or the cores
+// the machine has when `n` is 0 or less (the default). Results do not
+// depend on the thread count.
+void setEngineThreads(int n);
+int engineThreads();
+// Sets the calling thread's parallel loops to engineThreads() threads, no
+// fewer (the runtime is not left to size them to the load average).
+void useEngineThreads();
 
 // Largest change of one sweep (signed) and where it happened.
 struct SweepChange {

@@ -103,12 +103,12 @@ int CModelDat::ComputeElementStresses(Matrix<double>& u, Matrix<double>& stress,
   const LawTable laws(in_);
   ClosedElements& closures = closedFor(stress);
   const double hd = static_cast<double>(h);
-  // The laws first, over the whole plane and the idle cores (elements are
+  // The laws first, over the whole plane and the engine's threads (elements are
   // independent); what needs the general routine (a closed-up open element,
   // which writes console lines, or an invalid code, which stops the routine)
   // is then done in element order on this thread.
   std::vector<char> rowPending(static_cast<std::size_t>(in_.nx) + 1, 0);
-  useIdleCoresOnly();
+  useEngineThreads();
   const bool parallel = static_cast<long>(in_.nx) * in_.ny >= 20000;
 #pragma omp parallel for schedule(static) if (parallel)
   for (int x = 1; x <= in_.nx; ++x) {

@@ -333,6 +333,7 @@ RunResult CModelDat::RunModel() {
     return finish(false);
   }
   files.push_back(outputPath(".out").string());
+  report("Running on %i threads\n\n", engineThreads());
   if (in_.topographic == 1) {
     progressText("Topographic stress calculation");
     const std::int64_t t0 = now();

@@ -133,6 +133,7 @@ RunResult CTopoModelDat::RunTopoModel() {
     fb_->destroy();
     return outcome(false, 1, {});
   }
+  report.printf("Running on %i threads\n\n", engineThreads());
   auto finish = [&](bool ok) {
     if (!report.close() && ok) {
       fb_->message("Error in Opening Output File - TS1\n");

@@ -9,6 +9,7 @@
 
 #include "base/atomic_file.h"
 #include "base/format.h"
+#include "model/influence.h"
 #include "model/topo_model_dat.h"
 #include "shell/engine_terminal.h"
 
@@ -46,6 +47,9 @@ int topoMain(std::span<char*> args) {
   std::string file, out;
   app.add_option("FILE", file, "overburden model input file (.tmp); the report goes beside it (.out)")->required();
   app.add_option("-o,--output", out, "result grid file (.grd)")->required();
+  int threads = 0;
+  app.add_option("--threads", threads, "threads for the engine (default: VESTREL_THREADS, else the machine's cores)")
+      ->check(CLI::Range(1, 4096));
   try {
     app.parse(static_cast<int>(args.size()), args.data());
   } catch (const CLI::ParseError& e) {
@@ -53,6 +57,7 @@ int topoMain(std::span<char*> args) {
     return code == 0 ? 0 : 2;
   }
 
+  model::setEngineThreads(engineThreadsWanted(threads));
   TerminalEngineFeedback fb("topo");
   model::ReadResult<model::TopoInput> input = model::ReadTopoInput(file, &fb);
   if (!input) {

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <set>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
+#include "model/influence.h"
 #include "model_fixture.h"
 
 namespace {
@@ -177,6 +178,24 @@ TEST(RunModel, FastAndReferenceInfluenceGiveTheSameResults) {
   // Written with five significant digits: the rounding of the two sums
   // never shows.
   EXPECT_EQ(files[0], files[1]);
+}
+
+TEST(RunModel, SameBytesOnEveryThreadCountAndTheCountIsReported) {
+  std::string files[3];
+  const int counts[3] = {1, 2, 3};
+  for (int i = 0; i < 3; ++i) {
+    model::setEngineThreads(counts[i]);
+    test::TempDir dir;
+    test::RecordingEngineFeedback fb;
+    test::Loaded m;
+    ASSERT_EQ(test::runModel(m, dir, "threads", twoSeamPanel().text(), fb), 0);
+    files[i] = dir.read("threads.f1") + dir.read("threads.f2");
+    EXPECT_NE(dir.read("threads.out").find(base::cformat("Running on %i threads\n\n", counts[i])), std::string::npos);
+  }
+  model::setEngineThreads(0);
+  EXPECT_GE(model::engineThreads(), 1);
+  EXPECT_EQ(files[0], files[1]);
+  EXPECT_EQ(files[0], files[2]);
 }
 
 TEST(RunModel, CancelDuringTheInterseamStressEndsTheRunThere) {
