@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "base/format.h"
@@ -261,6 +263,157 @@ void remoteDisplacementFast(const Matrix<double>& u, const CellGrid& src, Matrix
       if (!rowCheck(work, last, src.nx)) return;
     }
   }
+}
+
+std::shared_ptr<const LatticeConvolution> KernelCache::find(const std::vector<double>& key) const {
+  for (const auto& e : entries_)
+    if (e.first == key) return e.second;
+  return nullptr;
+}
+
+void KernelCache::add(std::vector<double> key, std::shared_ptr<const LatticeConvolution> conv) {
+  // About 100 MB of spectra at most.
+  constexpr std::size_t kMaxValues = std::size_t{6} << 20;
+  std::size_t held = conv->values();
+  for (const auto& e : entries_) held += e.second->values();
+  while (!entries_.empty() && held > kMaxValues) {
+    held -= entries_.front().second->values();
+    entries_.pop_front();
+  }
+  entries_.emplace_back(std::move(key), std::move(conv));
+}
+
+namespace {
+
+// Longest transform the FFT forms use along one axis.
+constexpr int kMaxTransform = 8192;
+
+// The lattice both grids lie on when one cell width is a whole multiple of
+// the other: its step `g` and the steps of the source (rs) and the target
+// (rt) in lattice units.
+bool commonLattice(double ws, double wt, double& g, int& rs, int& rt) {
+  if (!(ws > 0) || !(wt > 0)) return false;
+  const double big = std::max(ws, wt), small = std::min(ws, wt);
+  const double r = std::round(big / small);
+  if (r < 1 || r > 1e4 || std::fabs(r * small - big) > 1e-12 * big) return false;
+  g = small;
+  rs = ws >= wt ? static_cast<int>(r) : 1;
+  rt = ws >= wt ? 1 : static_cast<int>(r);
+  return true;
+}
+
+// The convolution of a kernel, from the cache or built (and kept).
+std::shared_ptr<const LatticeConvolution> convolutionFor(KernelCache* cache, std::vector<double> key,
+                                                         const LatticeAxis& ax, const LatticeAxis& ay,
+                                                         const std::function<double(long, long)>& kernel) {
+  if (cache)
+    if (auto c = cache->find(key)) return c;
+  auto c = std::make_shared<const LatticeConvolution>(ax, ay, kernel);
+  if (cache) cache->add(std::move(key), c);
+  return c;
+}
+
+// Cost of an FFT sum relative to one kernel evaluation of the separable sum.
+double fftCost(const LatticeAxis& ax, const LatticeAxis& ay) {
+  const double n = static_cast<double>(ax.size) * ay.size;
+  return 8.0 * n * std::log2(n);
+}
+
+// The cut-off window of propagateStressReference as offsets m = i - a rs of
+// the target index from the source's lattice position, when it is the same
+// for every source along the axis.
+bool windowOffsets(int ns, int rs, double ratio, double offset, double reach, long& lo, long& hi) {
+  for (int a = 1; a <= ns; ++a) {
+    const double c = (a - 0.5) * ratio + 0.5 + offset;
+    const long l = static_cast<long>(std::floor(std::clamp(c - reach - 0.5, -1e12, 1e12))) - static_cast<long>(a) * rs;
+    const long h = static_cast<long>(std::floor(std::clamp(c + reach + 0.5, -1e12, 1e12))) - static_cast<long>(a) * rs;
+    if (a == 1) {
+      lo = l;
+      hi = h;
+    } else if (l != lo || h != hi) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool propagateStress(const Matrix<double>& source, const CellGrid& src, Matrix<double>& target, const CellGrid& tgt,
+                     double d, bool mirror, const Overburden& ob, LongWork work, FftUse use, KernelCache* cache) {
+  double g = 0;
+  int rs = 1, rt = 1;
+  LatticeAxis ax, ay;
+  const Kernel kn = kernelFor(d, tgt.width, ob);
+  long xlo = 0, xhi = 0, ylo = 0, yhi = 0;
+  const double ratio = src.width / tgt.width;
+  const bool applies = use != FftUse::Never && commonLattice(src.width, tgt.width, g, rs, rt) && rt == 1 &&
+                       windowOffsets(src.nx, rs, ratio, (src.x0 - tgt.x0) / tgt.width, kn.reach, xlo, xhi) &&
+                       windowOffsets(src.ny, rs, ratio, (src.y0 - tgt.y0) / tgt.width, kn.reach, ylo, yhi) &&
+                       makeLatticeAxis(src.nx, rs, tgt.nx, 1, xlo, xhi, kMaxTransform, ax) &&
+                       makeLatticeAxis(src.ny, rs, tgt.ny, 1, ylo, yhi, kMaxTransform, ay);
+  if (applies && use == FftUse::WhenCheaper) {
+    const double pairs = static_cast<double>(src.nx) * src.ny * std::clamp(ax.hi - ax.lo + 1, 0L, long{tgt.nx}) *
+                         std::clamp(ay.hi - ay.lo + 1, 0L, long{tgt.ny});
+    if (pairs < fftCost(ax, ay)) {
+      propagateStressFast(source, src, target, tgt, d, mirror, ob, work);
+      return false;
+    }
+  }
+  if (!applies) {
+    propagateStressFast(source, src, target, tgt, d, mirror, ob, work);
+    return false;
+  }
+  useEngineThreads();
+  beginWork(work);
+  if (!rowCheck(work, 1, 1)) return true;
+  const double ws = src.width, cx = tgt.x0 - src.x0 - 0.5 * tgt.width + 0.5 * ws;
+  const double cy = tgt.y0 - src.y0 - 0.5 * tgt.width + 0.5 * ws;
+  const double k = kn.k * (ws * ws), b = kn.b;
+  std::vector<double> key = {1, d, ws, tgt.width, cx, cy, kn.k, b, double(src.nx), double(src.ny),
+                             double(tgt.nx), double(tgt.ny), double(xlo), double(xhi), double(ylo), double(yhi)};
+  const auto conv = convolutionFor(cache, std::move(key), ax, ay, [&](long mx, long my) {
+    const double dx = g * static_cast<double>(mx) + cx, dy = g * static_cast<double>(my) + cy;
+    const double q = (dx * dx + dy * dy) / b;
+    return std::exp(-q) * k * (q - 1.0);
+  });
+  conv->apply(source, target, mirror ? -1.0 : 1.0);
+  endWork(work);
+  return true;
+}
+
+bool remoteDisplacement(const Matrix<double>& u, const CellGrid& src, Matrix<double>& off, const CellGrid& tgt,
+                        double d, bool mirror, const Overburden& ob, LongWork work, FftUse use, KernelCache* cache) {
+  double g = 0;
+  int rs = 1, rt = 1;
+  LatticeAxis ax, ay;
+  const bool applies = use != FftUse::Never && commonLattice(src.width, tgt.width, g, rs, rt) &&
+                       makeLatticeAxis(src.nx, rs, tgt.nx, rt, -(1L << 40), 1L << 40, kMaxTransform, ax) &&
+                       makeLatticeAxis(src.ny, rs, tgt.ny, rt, -(1L << 40), 1L << 40, kMaxTransform, ay);
+  const double pairs = static_cast<double>(src.nx) * src.ny * tgt.nx * tgt.ny;
+  if (!applies || (use == FftUse::WhenCheaper && pairs < fftCost(ax, ay))) {
+    remoteDisplacementFast(u, src, off, tgt, d, mirror, ob, work);
+    return false;
+  }
+  useEngineThreads();
+  // The console lines and cancel tests of the row-by-row sum.
+  for (int x = 10; x <= src.nx; x += 10) {
+    work.fb.console(base::cformat("Calculating Remote Displacement for Row %i\n", x));
+    if (!rowCheck(work, x, src.nx)) return true;
+  }
+  const double g1 = 1.0 / (static_cast<double>(ob.lambda) * kEightPi * d);
+  const float fourLambda = 4.0f * ob.lambda;
+  const double b = static_cast<double>(fourLambda) * std::fabs(d);
+  const double w = src.width, scale = g1 * (w * w);
+  const double cx = tgt.x0 - src.x0 - 0.5 * tgt.width + 0.5 * w, cy = tgt.y0 - src.y0 - 0.5 * tgt.width + 0.5 * w;
+  std::vector<double> key = {2, d, w, tgt.width, cx, cy, scale, b, double(src.nx), double(src.ny),
+                             double(tgt.nx), double(tgt.ny)};
+  const auto conv = convolutionFor(cache, std::move(key), ax, ay, [&](long mx, long my) {
+    const double dx = g * static_cast<double>(mx) + cx, dy = g * static_cast<double>(my) + cy;
+    return std::exp(-(dx * dx + dy * dy) / b) * scale;
+  });
+  conv->apply(u, off, mirror ? -1.0 : 1.0);
+  return true;
 }
 
 namespace {

@@ -9,11 +9,16 @@
 // the reference to rounding (1e-12 relative).
 #pragma once
 
+#include <deque>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/append_file.h"
 #include "model/engine_arrays.h"
 #include "model/engine_feedback.h"
+#include "model/lattice_convolution.h"
 
 namespace model {
 
@@ -46,12 +51,44 @@ void propagateStressReference(const Matrix<double>& source, const CellGrid& src,
 void propagateStressFast(const Matrix<double>& source, const CellGrid& src, Matrix<double>& target, const CellGrid& tgt,
                          double d, bool mirror, const Overburden& ob, LongWork work);
 
+// Spectra of the kernels that FFT sums have used, kept for the calls that
+// follow (a run uses the same few kernels over and over). Bounded: the
+// oldest are dropped first.
+class KernelCache {
+ public:
+  std::shared_ptr<const LatticeConvolution> find(const std::vector<double>& key) const;
+  void add(std::vector<double> key, std::shared_ptr<const LatticeConvolution> conv);
+  void clear() { entries_.clear(); }
+
+ private:
+  std::deque<std::pair<std::vector<double>, std::shared_ptr<const LatticeConvolution>>> entries_;
+};
+
+// When the FFT forms are used.
+enum class FftUse {
+  Never,        // the separable sums only
+  WhenCheaper,  // when they apply and cost less than the separable sum
+  Always,       // whenever they apply
+};
+
+// The sum of propagateStressReference as a convolution by FFT. It applies
+// when the source cell width is a whole multiple of the target's and the
+// cut-off window is the same offset range for every source; otherwise (or
+// when `use` finds it dearer) the separable sum runs instead. Answers true
+// when the FFT form ran.
+bool propagateStress(const Matrix<double>& source, const CellGrid& src, Matrix<double>& target, const CellGrid& tgt,
+                     double d, bool mirror, const Overburden& ob, LongWork work, FftUse use, KernelCache* cache);
+
 // Adds to off[1..nxo][1..nyo] the displacement that the closures
 // u[1..nx][1..ny] cause at vertical distance d (signed), with no cut-off.
 void remoteDisplacementReference(const Matrix<double>& u, const CellGrid& src, Matrix<double>& off, const CellGrid& tgt,
                                  double d, bool mirror, const Overburden& ob, LongWork work);
 void remoteDisplacementFast(const Matrix<double>& u, const CellGrid& src, Matrix<double>& off, const CellGrid& tgt,
                             double d, bool mirror, const Overburden& ob, LongWork work);
+// As propagateStress for the displacements: the FFT form applies when one
+// cell width is a whole multiple of the other.
+bool remoteDisplacement(const Matrix<double>& u, const CellGrid& src, Matrix<double>& off, const CellGrid& tgt,
+                        double d, bool mirror, const Overburden& ob, LongWork work, FftUse use, KernelCache* cache);
 
 // The number of threads the engine's parallel loops use: `n`, or the cores
 // the machine has when `n` is 0 or less (the default). Results do not

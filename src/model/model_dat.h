@@ -24,6 +24,7 @@
 #include "base/append_file.h"
 #include "model/engine_arrays.h"
 #include "model/engine_feedback.h"
+#include "model/influence.h"
 #include "model/model_input.h"
 #include "model/run_result.h"
 
@@ -44,9 +45,15 @@ struct ProfileRecord {
   std::int64_t topographicSeconds = 0;
 };
 
-// How the influence sums are evaluated. Both compute the same values (to
-// rounding); Reference is the plain loop kept to check the fast one.
-enum class InfluenceMethod { Fast, Reference };
+// How the influence sums are evaluated. All compute the same values (to
+// rounding, 1e-12 of the largest): Fast takes the FFT convolution where it
+// applies and costs less, Fft takes it wherever it applies, Separable the
+// tabulated separable sum, Reference the plain loop kept to check the rest.
+enum class InfluenceMethod { Fast, Fft, Separable, Reference };
+
+inline FftUse fftUse(InfluenceMethod m) {
+  return m == InfluenceMethod::Fast ? FftUse::WhenCheaper : m == InfluenceMethod::Fft ? FftUse::Always : FftUse::Never;
+}
 
 class CModelDat {
  public:
@@ -180,6 +187,7 @@ class CModelDat {
   InfluenceMethod method_ = InfluenceMethod::Fast;
   base::AppendFile report_;
   std::vector<PendingResult> pending_;
+  KernelCache kernels_;
   ClosedElements closed_[kMaxSeams + 1];
 };
 

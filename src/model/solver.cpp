@@ -164,7 +164,7 @@ void CModelDat::PropagateStress(const Matrix<double>& source, int ncx, int ncy, 
   if (method_ == InfluenceMethod::Reference)
     propagateStressReference(source, src, target, tgt, d, mirror, ob, work);
   else
-    propagateStressFast(source, src, target, tgt, d, mirror, ob, work);
+    propagateStress(source, src, target, tgt, d, mirror, ob, work, fftUse(method_), &kernels_);
 }
 
 void CModelDat::RemoteDisplacement(const Matrix<double>& u, int snx, int sny, double w, double xs, double ys, double d,
@@ -175,7 +175,7 @@ void CModelDat::RemoteDisplacement(const Matrix<double>& u, int snx, int sny, do
   if (method_ == InfluenceMethod::Reference)
     remoteDisplacementReference(u, src, offSeam_, tgt, d, mirror, ob, work);
   else
-    remoteDisplacementFast(u, src, offSeam_, tgt, d, mirror, ob, work);
+    remoteDisplacement(u, src, offSeam_, tgt, d, mirror, ob, work, fftUse(method_), &kernels_);
 }
 
 int CModelDat::runFirstPass(int step) {

@@ -164,7 +164,7 @@ RunResult CTopoModelDat::RunTopoModel() {
     if (method_ == InfluenceMethod::Reference)
       propagateStressReference(topoDisp, src, seamStress, tgt, in_.datum, false, ob, work);
     else
-      propagateStressFast(topoDisp, src, seamStress, tgt, in_.datum, false, ob, work);
+      propagateStress(topoDisp, src, seamStress, tgt, in_.datum, false, ob, work, fftUse(method_), nullptr);
   }
   if (cancel) {
     report.write("Operations are canceled by user\n\n");
