@@ -17,8 +17,8 @@
 #include <string>
 
 #include "model/influence.h"
-#include "model/model_fixture.h"
 #include "model/model_dat.h"
+#include "model/model_fixture.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/format.h"
+#include "model/multigrid.h"
 #include "model/sor_sweep.h"
 
 namespace model {
@@ -316,7 +317,7 @@ std::shared_ptr<const LatticeConvolution> convolutionFor(KernelCache* cache, std
 // Cost of an FFT sum relative to one kernel evaluation of the separable sum.
 double fftCost(const LatticeAxis& ax, const LatticeAxis& ay) {
   const double n = static_cast<double>(ax.size) * ay.size;
-  return 8.0 * n * std::log2(n);
+  return 16.0 * n * std::log2(n);
 }
 
 // The cut-off window of propagateStressReference as offsets m = i - a rs of
@@ -370,8 +371,22 @@ bool propagateStress(const Matrix<double>& source, const CellGrid& src, Matrix<d
   const double ws = src.width, cx = tgt.x0 - src.x0 - 0.5 * tgt.width + 0.5 * ws;
   const double cy = tgt.y0 - src.y0 - 0.5 * tgt.width + 0.5 * ws;
   const double k = kn.k * (ws * ws), b = kn.b;
-  std::vector<double> key = {1, d, ws, tgt.width, cx, cy, kn.k, b, double(src.nx), double(src.ny),
-                             double(tgt.nx), double(tgt.ny), double(xlo), double(xhi), double(ylo), double(yhi)};
+  std::vector<double> key = {1,
+                             d,
+                             ws,
+                             tgt.width,
+                             cx,
+                             cy,
+                             kn.k,
+                             b,
+                             double(src.nx),
+                             double(src.ny),
+                             double(tgt.nx),
+                             double(tgt.ny),
+                             double(xlo),
+                             double(xhi),
+                             double(ylo),
+                             double(yhi)};
   const auto conv = convolutionFor(cache, std::move(key), ax, ay, [&](long mx, long my) {
     const double dx = g * static_cast<double>(mx) + cx, dy = g * static_cast<double>(my) + cy;
     const double q = (dx * dx + dy * dy) / b;
@@ -406,8 +421,8 @@ bool remoteDisplacement(const Matrix<double>& u, const CellGrid& src, Matrix<dou
   const double b = static_cast<double>(fourLambda) * std::fabs(d);
   const double w = src.width, scale = g1 * (w * w);
   const double cx = tgt.x0 - src.x0 - 0.5 * tgt.width + 0.5 * w, cy = tgt.y0 - src.y0 - 0.5 * tgt.width + 0.5 * w;
-  std::vector<double> key = {2, d, w, tgt.width, cx, cy, scale, b, double(src.nx), double(src.ny),
-                             double(tgt.nx), double(tgt.ny)};
+  std::vector<double> key = {
+      2, d, w, tgt.width, cx, cy, scale, b, double(src.nx), double(src.ny), double(tgt.nx), double(tgt.ny)};
   const auto conv = convolutionFor(cache, std::move(key), ax, ay, [&](long mx, long my) {
     const double dx = g * static_cast<double>(mx) + cx, dy = g * static_cast<double>(my) + cy;
     return std::exp(-(dx * dx + dy * dy) / b) * scale;
@@ -506,6 +521,51 @@ int solveLoadSor(Matrix<double>& u, const Matrix<double>& load, int nx, int ny, 
   }
   if (report) report->printf("Topographic SOR took %i iterations to converge\n\n", k - 1);
   return k - 1;
+}
+
+int solveLoadMultigrid(Matrix<double>& u, const Matrix<double>& load, int nx, int ny, double width,
+                       const SorControl& ctl, const Overburden& ob, base::AppendFile* report, LongWork work) {
+  work.fb.setCaption(work.caption);
+  work.fb.setRange(0, 100);
+  work.fb.setPos(0);
+  // The fixed point of the sweep: 4 u - neighbours = -(2 / (lambda E)) w^2 load.
+  const float g = 2.0f / (ob.lambda * ob.modulus);
+  const double scale = -static_cast<double>(g) * (width * width);
+  Matrix<double> f;
+  if (!dmatrix(f, 1, nx, 1, ny, work.fb)) return -2;
+  for (int x = 1; x <= nx; ++x)
+    for (int y = 1; y <= ny; ++y) f(x, y) = scale * load(x, y);
+  constexpr int kMaxCycles = 200;
+  const MultigridOutcome out = solvePoissonMultigrid(
+      u, f, nx, ny, 0.01 * ctl.criterion, kMaxCycles,
+      [&] {
+        work.fb.pump();
+        return work.fb.cancelled();
+      },
+      [&](int cycle, double change) {
+        work.fb.setPos(std::min(100, cycle * 100 / kMaxCycles));
+        work.fb.setText(base::cformat("multigrid cycle = %i, maximum displacement change = %13.9lg\n", cycle, change));
+        if (report) report->printf("multigrid cycle = %i, maximum displacement change = %13.9lg\n", cycle, change);
+      });
+  if (out.cancelled) {
+    work.cancel = 1;
+    return -1;
+  }
+  if (!std::isfinite(out.lastChange)) {
+    work.fb.message(base::cformat("The Topographic Solution Diverged (Cycle %i) - SOR2", out.cycles));
+    return -2;
+  }
+  if (!out.converged) {
+    const std::string text = base::cformat(
+        "Topographic multigrid did not converge in %i cycles: the last change was %.6lg against a criterion of "
+        "%.6lg, so the result is not converged - MG1\n",
+        out.cycles, out.lastChange, 0.01 * ctl.criterion);
+    if (report) report->printf("%s\n", text.c_str());
+    work.fb.message(text);
+    return -3;
+  }
+  if (report) report->printf("\nTopographic multigrid took %i cycles to converge\n\n", out.cycles);
+  return out.cycles;
 }
 
 }  // namespace model

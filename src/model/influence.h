@@ -141,4 +141,12 @@ std::string notConvergedMessage(int sweeps, double change, double criterion);
 
 int solveLoadSor(Matrix<double>& u, const Matrix<double>& load, int nx, int ny, double width, const SorControl& ctl,
                  const Overburden& ob, base::AppendFile* report, bool testCancel, LongWork work);
+
+// The same solution by multigrid (solvePoissonMultigrid), to a hundredth
+// of the criterion: the cancel state is read before every cycle (-1), a
+// non-number answers -2 and a solution not converged in 200 cycles -3,
+// each after its message. The report gets a line per cycle and "Topographic
+// multigrid took %i cycles to converge\n\n"; answers the cycles.
+int solveLoadMultigrid(Matrix<double>& u, const Matrix<double>& load, int nx, int ny, double width,
+                       const SorControl& ctl, const Overburden& ob, base::AppendFile* report, LongWork work);
 }  // namespace model

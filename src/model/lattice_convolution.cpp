@@ -3,7 +3,6 @@
 #include <omp.h>
 
 #include <algorithm>
-
 #include <kissfft/kissfft.hh>
 
 namespace model {

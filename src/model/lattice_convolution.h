@@ -20,8 +20,8 @@
 namespace model {
 
 struct LatticeAxis {
-  int ns = 0, rs = 1;  // source cells and their lattice step
-  int nt = 0, rt = 1;  // target cells and their lattice step
+  int ns = 0, rs = 1;    // source cells and their lattice step
+  int nt = 0, rt = 1;    // target cells and their lattice step
   long lo = 0, hi = -1;  // kernel offsets that count (the cut-off), within those that occur
   long first = 0;        // smallest offset that occurs: rt - ns * rs
   int size = 0;          // transform length

@@ -149,12 +149,17 @@ RunResult CTopoModelDat::RunTopoModel() {
     for (int y = 1; y <= in_.topoNy; ++y) topoLoad(x, y) = (topoLoad(x, y) - in_.datum) * in_.density;
   topoDisp.fill(0.0);
   const Overburden ob{in_.modulus, lamination};
-  const int sweeps = solveLoadSor(topoDisp, topoLoad, in_.topoNx, in_.topoNy, in_.topoWidth,
-                                  SorControl{in_.omega, in_.criterion, in_.maxIterations}, ob, &report, true,
-                                  LongWork{*fb_, cancel, "Successive Over Relaxation Iterating"});
+  const SorControl ctl{in_.omega, in_.criterion, in_.maxIterations};
+  const int sweeps = solver_ == TopoSolver::Multigrid
+                         ? solveLoadMultigrid(topoDisp, topoLoad, in_.topoNx, in_.topoNy, in_.topoWidth, ctl, ob,
+                                              &report, LongWork{*fb_, cancel, "Multigrid Solving"})
+                         : solveLoadSor(topoDisp, topoLoad, in_.topoNx, in_.topoNy, in_.topoWidth, ctl, ob, &report,
+                                        true, LongWork{*fb_, cancel, "Successive Over Relaxation Iterating"});
   if (sweeps == -2 || sweeps == -3) return finish(false);
   if (sweeps >= 0) {
-    fb_->console(base::cformat("\nTopographic SOR took %i iterations to converge", sweeps));
+    fb_->console(solver_ == TopoSolver::Multigrid
+                     ? base::cformat("\nTopographic multigrid took %i cycles to converge", sweeps)
+                     : base::cformat("\nTopographic SOR took %i iterations to converge", sweeps));
     fb_->setText("Propogating Topographic Stress to Seam");
     seamStress.fill(static_cast<double>(in_.density) * in_.datum);
     report.write("Propogating the topo. disp. to seam stresses\n\n");

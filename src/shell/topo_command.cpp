@@ -50,6 +50,10 @@ int topoMain(std::span<char*> args) {
   int threads = 0;
   app.add_option("--threads", threads, "threads for the engine (default: VESTREL_THREADS, else the machine's cores)")
       ->check(CLI::Range(1, 4096));
+  std::string solver = "sor";
+  app.add_option("--solver", solver,
+                 "how the surface load is solved: sor, the over-relaxation sweeps (default), or multigrid")
+      ->check(CLI::IsMember({"multigrid", "sor"}));
   try {
     app.parse(static_cast<int>(args.size()), args.data());
   } catch (const CLI::ParseError& e) {
@@ -67,6 +71,7 @@ int topoMain(std::span<char*> args) {
   }
   model::CTopoModelDat m(std::move(*input));
   m.SetFeedback(&fb);
+  m.SetSolver(solver == "sor" ? model::TopoSolver::Sor : model::TopoSolver::Multigrid);
   std::printf("The Input was Successfully Read\n");
   if (!m.PrintTopoEcho()) {
     std::fprintf(stderr, "Could not Write the Output File - OFO2\n");

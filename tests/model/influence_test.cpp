@@ -1,9 +1,10 @@
+#include "model/influence.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <random>
 
-#include "model/influence.h"
 #include "model_fixture.h"
 
 namespace {
@@ -111,8 +112,8 @@ TEST(PropagateStress, FftEqualsReferenceAndRepeatsExactly) {
   int cancel = 0;
   const CellGrid s{25, 15, 3.3, -7.5, 12.25}, t{30, 40, 2.0, 0, 0};
   model::propagateStressReference(src, s, ref, t, 15.0, false, kRock, {fb, cancel, "t"});
-  EXPECT_FALSE(model::propagateStress(src, s, other, t, 15.0, false, kRock, {fb, cancel, "t"}, model::FftUse::Always,
-                                      nullptr));
+  EXPECT_FALSE(
+      model::propagateStress(src, s, other, t, 15.0, false, kRock, {fb, cancel, "t"}, model::FftUse::Always, nullptr));
   EXPECT_LE(relativeGap(other, ref, 30, 40), 1e-12);
 }
 
@@ -170,8 +171,8 @@ TEST(RemoteDisplacement, FftEqualsReference) {
     bool mirror;
   } cases[] = {
       {{20, 30, 2.0, 5, -5}, {12, 17, 6.0, -10, 0}, -25.0, false},  // off-seam blocks of three cells
-      {{20, 30, 2.0, 5, -5}, {35, 25, 1.0, 3.5, 0}, 140.0, true},    // finer than the seam
-      {{20, 30, 2.0, 0, 0}, {20, 30, 2.0, 0, 0}, 8.0, false},        // the same grid
+      {{20, 30, 2.0, 5, -5}, {35, 25, 1.0, 3.5, 0}, 140.0, true},   // finer than the seam
+      {{20, 30, 2.0, 0, 0}, {20, 30, 2.0, 0, 0}, 8.0, false},       // the same grid
   };
   for (const auto& c : cases) {
     Matrix<double> ref = zeroPlane(c.tgt.nx, c.tgt.ny), fft = ref;
@@ -198,10 +199,11 @@ TEST(RemoteDisplacement, FastEqualsReferenceAndRepeatsExactly) {
     EXPECT_LE(relativeGap(fast, ref, 12, 17), 1e-12);
     for (int x = 1; x <= 12; ++x)
       for (int y = 1; y <= 17; ++y) ASSERT_EQ(fast(x, y), again(x, y));
-    EXPECT_EQ(fb.consoleLines, (std::vector<std::string>{
-                                   "Calculating Remote Displacement for Row 10\n", "Calculating Remote Displacement for Row 20\n",
-                                   "Calculating Remote Displacement for Row 10\n", "Calculating Remote Displacement for Row 20\n",
-                                   "Calculating Remote Displacement for Row 10\n", "Calculating Remote Displacement for Row 20\n"}));
+    EXPECT_EQ(fb.consoleLines,
+              (std::vector<std::string>{
+                  "Calculating Remote Displacement for Row 10\n", "Calculating Remote Displacement for Row 20\n",
+                  "Calculating Remote Displacement for Row 10\n", "Calculating Remote Displacement for Row 20\n",
+                  "Calculating Remote Displacement for Row 10\n", "Calculating Remote Displacement for Row 20\n"}));
   }
 }
 

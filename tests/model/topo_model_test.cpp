@@ -199,6 +199,57 @@ TEST(RunTopoModel, CancelDuringTheSolutionIsReported) {
   EXPECT_EQ(fb.destroyed, 1);
 }
 
+TEST(RunTopoModel, MultigridAgreesWithConvergedOverRelaxation) {
+  // A rough surface over a grid of odd and even sizes; over-relaxation run
+  // far past the criterion is the reference.
+  for (const char* topo : {"10.0,12,12,-10.0,-10.0,200.0", "10.0,13,9,-15.0,-5.0,200.0"}) {
+    SCOPED_TRACE(topo);
+    Tmp tmp;
+    tmp.topo = topo;
+    tmp.height = [](int x, int y) { return 200.0 + 7.0 * std::sin(x * 1.3) * std::cos(y * 0.7) + (x == 4 ? 30 : 0); };
+    const std::string t = tmp.topo;
+    const int nx = std::atoi(t.substr(t.find(',') + 1).c_str());
+    tmp.cells = nx * std::atoi(t.substr(t.find(',', t.find(',') + 1) + 1).c_str());
+    Tmp sor = tmp, mg = tmp;
+    sor.control = "1.5,1e-16,200000";
+    mg.control = "1.5,1e-10,20000";
+    TopoRun exact(sor);
+    std::unique_ptr<model::CTopoModelDat> m;
+    test::TempDir dir;
+    test::RecordingEngineFeedback fb;
+    ASSERT_EQ(readTopo(m, dir, mg, fb), 0);
+    m->SetSolver(model::TopoSolver::Multigrid);
+    ASSERT_TRUE(m->PrintTopoEcho());
+    ASSERT_TRUE(m->RunTopoModel()) << (fb.messages.empty() ? "" : fb.messages[0]);
+    ASSERT_EQ(exact.rc, 0);
+    double largest = 0;
+    for (int x = 1; x <= exact.m->input().topoNx; ++x)
+      for (int y = 1; y <= exact.m->input().topoNy; ++y)
+        largest = std::max(largest, std::fabs(m->topoDisp(x, y) - exact.m->topoDisp(x, y)));
+    EXPECT_LE(largest, 1e-10);  // within the criterion
+    for (int x = 1; x <= 10; ++x)
+      for (int y = 1; y <= 10; ++y) EXPECT_NEAR(m->seamStress(x, y), exact.at(x, y), 1e-9 * exact.at(x, y));
+    ASSERT_EQ(fb.consoleLines.size(), 1u);
+    EXPECT_EQ(fb.consoleLines[0].rfind("\nTopographic multigrid took ", 0), 0u);
+    EXPECT_NE(dir.read("model.out").find("Topographic multigrid took "), std::string::npos);
+  }
+}
+
+TEST(RunTopoModel, MultigridCancelIsReported) {
+  Tmp tmp;
+  tmp.height = [](int x, int) { return 200.0 + x; };
+  test::TempDir dir;
+  test::RecordingEngineFeedback fb;
+  fb.cancelNow = true;
+  std::unique_ptr<model::CTopoModelDat> m;
+  ASSERT_EQ(readTopo(m, dir, tmp, fb), 0);
+  m->SetSolver(model::TopoSolver::Multigrid);
+  ASSERT_TRUE(m->PrintTopoEcho());
+  EXPECT_EQ(m->RunTopoModel().status, model::RunResult::Status::Cancelled);
+  const std::string report = dir.read("model.out");
+  EXPECT_EQ(report.substr(report.size() - 33), "Operations are canceled by user\n\n");
+}
+
 TEST(RunTopoModel, SweepLimitWithoutConvergingFailsAndSaysSo) {
   Tmp tmp;
   tmp.control = "1.5,1e-10,3";
