@@ -286,8 +286,14 @@ void KernelCache::add(std::vector<double> key, std::shared_ptr<const LatticeConv
 
 namespace {
 
-// Longest transform the FFT forms use along one axis.
+// Longest transform the FFT forms use along one axis, and most values in
+// all (a quarter of a gigabyte of complex values).
 constexpr int kMaxTransform = 8192;
+constexpr double kMaxTransformValues = double(1 << 24);
+
+bool smallEnough(const LatticeAxis& ax, const LatticeAxis& ay) {
+  return static_cast<double>(ax.size) * ay.size <= kMaxTransformValues;
+}
 
 // The lattice both grids lie on when one cell width is a whole multiple of
 // the other: its step `g` and the steps of the source (rs) and the target
@@ -352,7 +358,7 @@ bool propagateStress(const Matrix<double>& source, const CellGrid& src, Matrix<d
                        windowOffsets(src.nx, rs, ratio, (src.x0 - tgt.x0) / tgt.width, kn.reach, xlo, xhi) &&
                        windowOffsets(src.ny, rs, ratio, (src.y0 - tgt.y0) / tgt.width, kn.reach, ylo, yhi) &&
                        makeLatticeAxis(src.nx, rs, tgt.nx, 1, xlo, xhi, kMaxTransform, ax) &&
-                       makeLatticeAxis(src.ny, rs, tgt.ny, 1, ylo, yhi, kMaxTransform, ay);
+                       makeLatticeAxis(src.ny, rs, tgt.ny, 1, ylo, yhi, kMaxTransform, ay) && smallEnough(ax, ay);
   if (applies && use == FftUse::WhenCheaper) {
     const double pairs = static_cast<double>(src.nx) * src.ny * std::clamp(ax.hi - ax.lo + 1, 0L, long{tgt.nx}) *
                          std::clamp(ay.hi - ay.lo + 1, 0L, long{tgt.ny});
@@ -404,7 +410,7 @@ bool remoteDisplacement(const Matrix<double>& u, const CellGrid& src, Matrix<dou
   LatticeAxis ax, ay;
   const bool applies = use != FftUse::Never && commonLattice(src.width, tgt.width, g, rs, rt) &&
                        makeLatticeAxis(src.nx, rs, tgt.nx, rt, -(1L << 40), 1L << 40, kMaxTransform, ax) &&
-                       makeLatticeAxis(src.ny, rs, tgt.ny, rt, -(1L << 40), 1L << 40, kMaxTransform, ay);
+                       makeLatticeAxis(src.ny, rs, tgt.ny, rt, -(1L << 40), 1L << 40, kMaxTransform, ay) && smallEnough(ax, ay);
   const double pairs = static_cast<double>(src.nx) * src.ny * tgt.nx * tgt.ny;
   if (!applies || (use == FftUse::WhenCheaper && pairs < fftCost(ax, ay))) {
     remoteDisplacementFast(u, src, off, tgt, d, mirror, ob, work);

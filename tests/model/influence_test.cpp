@@ -105,6 +105,23 @@ TEST(PropagateStress, FftEqualsReferenceAndRepeatsExactly) {
         ASSERT_EQ(fft(x, y), cached(x, y));
       }
   }
+  // The same bytes on one thread and on three.
+  {
+    const PropagationCase& c = cases[2];
+    const Matrix<double> src = randomPlane(c.src.nx, c.src.ny, 5);
+    Matrix<double> one = zeroPlane(c.tgt.nx, c.tgt.ny), three = one;
+    test::RecordingEngineFeedback fb;
+    int cancel = 0;
+    model::setEngineThreads(1);
+    model::propagateStress(src, c.src, one, c.tgt, c.d, c.mirror, kRock, {fb, cancel, "t"}, model::FftUse::Always,
+                           nullptr);
+    model::setEngineThreads(3);
+    model::propagateStress(src, c.src, three, c.tgt, c.d, c.mirror, kRock, {fb, cancel, "t"}, model::FftUse::Always,
+                           nullptr);
+    model::setEngineThreads(0);
+    for (int x = 1; x <= c.tgt.nx; ++x)
+      for (int y = 1; y <= c.tgt.ny; ++y) ASSERT_EQ(one(x, y), three(x, y));
+  }
   // Cells of widths that share no lattice: the separable sum runs instead.
   const Matrix<double> src = randomPlane(25, 15, 3);
   Matrix<double> ref = zeroPlane(30, 40), other = ref;
