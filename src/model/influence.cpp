@@ -159,9 +159,10 @@ AxisTable axisTable(int nt, double wt, double t0, int nc, double wc, double c0, 
 // window is updated and the cancel state read on the calling thread.
 int blockRows(int rows) { return std::max(1, rows / 50); }
 
-// Below this many kernel evaluations a block is summed on one thread: on
-// a busy machine the threads' hand-over costs more than it saves.
-constexpr double kParallelPairs = 2e5;
+// Below this many kernel evaluations (some milliseconds of work) a block is
+// summed on one thread: on a busy machine waiting for a thread the system
+// has put aside costs more than the thread saves.
+constexpr double kParallelPairs = 2e7;
 
 // Adds the sources (ic, 1..ncy) of one source row to target row i: `rowScale`
 // carries K ws^2 and the X factor of the kernel, `qx1` its X term less 1.
@@ -323,7 +324,7 @@ std::shared_ptr<const LatticeConvolution> convolutionFor(KernelCache* cache, std
 // Cost of an FFT sum relative to one kernel evaluation of the separable sum.
 double fftCost(const LatticeAxis& ax, const LatticeAxis& ay) {
   const double n = static_cast<double>(ax.size) * ay.size;
-  return 16.0 * n * std::log2(n);
+  return 40.0 * n * std::log2(n);
 }
 
 // The cut-off window of propagateStressReference as offsets m = i - a rs of
@@ -410,7 +411,8 @@ bool remoteDisplacement(const Matrix<double>& u, const CellGrid& src, Matrix<dou
   LatticeAxis ax, ay;
   const bool applies = use != FftUse::Never && commonLattice(src.width, tgt.width, g, rs, rt) &&
                        makeLatticeAxis(src.nx, rs, tgt.nx, rt, -(1L << 40), 1L << 40, kMaxTransform, ax) &&
-                       makeLatticeAxis(src.ny, rs, tgt.ny, rt, -(1L << 40), 1L << 40, kMaxTransform, ay) && smallEnough(ax, ay);
+                       makeLatticeAxis(src.ny, rs, tgt.ny, rt, -(1L << 40), 1L << 40, kMaxTransform, ay) &&
+                       smallEnough(ax, ay);
   const double pairs = static_cast<double>(src.nx) * src.ny * tgt.nx * tgt.ny;
   if (!applies || (use == FftUse::WhenCheaper && pairs < fftCost(ax, ay))) {
     remoteDisplacementFast(u, src, off, tgt, d, mirror, ob, work);

@@ -103,14 +103,13 @@ int CModelDat::ComputeElementStresses(Matrix<double>& u, Matrix<double>& stress,
   const LawTable laws(in_);
   ClosedElements& closures = closedFor(stress);
   const double hd = static_cast<double>(h);
-  // The laws first, over the whole plane and the engine's threads (elements are
-  // independent); what needs the general routine (a closed-up open element,
-  // which writes console lines, or an invalid code, which stops the routine)
-  // is then done in element order on this thread.
+  // The laws first, over the whole plane in runs of equal codes; what needs
+  // the general routine (a closed-up open element, which writes console
+  // lines, or an invalid code, which stops the routine) is then done in
+  // element order. On this thread only: a sweep's laws take a fraction of a
+  // millisecond, and shared out over threads every sweep would wait for any
+  // thread the system has put aside on a busy machine.
   std::vector<char> rowPending(static_cast<std::size_t>(in_.nx) + 1, 0);
-  useEngineThreads();
-  const bool parallel = static_cast<long>(in_.nx) * in_.ny >= 20000;
-#pragma omp parallel for schedule(static) if (parallel)
   for (int x = 1; x <= in_.nx; ++x) {
     const double* ur = u.row(x) + 1;  // y = 1 (the row starts at the ring, y = 0)
     double* sr = stress.row(x);

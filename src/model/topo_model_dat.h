@@ -91,7 +91,9 @@ class CTopoModelDat {
   EngineFeedback nullFeedback_;
   FirstMessageLog log_;
   EngineFeedback* fb_ = &log_;
-  InfluenceMethod method_ = InfluenceMethod::Fast;
+  // The separable sum: the surface grid's spread to one seam is a small
+  // part of the run, and its results stay the bytes they have always been.
+  InfluenceMethod method_ = InfluenceMethod::Separable;
   TopoSolver solver_ = TopoSolver::Sor;
 };
 
