@@ -7,7 +7,6 @@
 
 #include "geom/boost_polygon.h"
 #include "geom/intersect.h"
-#include "geom/polygon.h"
 
 namespace cleanup {
 
@@ -39,11 +38,28 @@ Prepared prepare(const geom::PointList& ring, geom::Point2d origin) {
   Prepared p;
   geom::PointList pts = distinctVertices(ring);
   for (geom::Point2d& q : pts) q = q - origin;
-  if (pts.size() < 3 || std::fabs(geom::signedArea(pts)) <= geom::kZero) return p;
+  if (pts.size() < 3) return p;
   p.polygon = geom::bgx::toPolygon(pts);
-  p.empty = false;
-  p.valid = bg::is_valid(p.polygon);
-  p.area = p.valid ? bg::area(p.polygon) : -1.0;
+  bg::validity_failure_type failure = bg::no_failure;
+  if (!bg::is_valid(p.polygon, failure) && failure == bg::failure_spikes) {
+    // A vertex that runs out and straight back adds no area: drop it.
+    bg::remove_spikes(p.polygon);
+    bg::is_valid(p.polygon, failure);
+  }
+  switch (failure) {
+    case bg::no_failure:
+      p.area = bg::area(p.polygon);
+      p.empty = p.area <= geom::kZero;
+      break;
+    case bg::failure_few_points:
+    case bg::failure_wrong_topological_dimension:
+      break;  // a flat outline: no area
+    default:
+      p.empty = false;
+      p.valid = false;
+      p.area = -1.0;
+      break;
+  }
   return p;
 }
 
