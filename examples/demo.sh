@@ -6,9 +6,10 @@
 # Runs examples/demo.scr in the vestrel host on examples/sample_mine.dxf:
 # defines the base grid, builds the roof-sandstone grid from the drill-hole
 # survey points, saves it and draws it into the drawing, and saves the
-# drawing. Then the polyline utilities find and mend the faults planted in
-# the plan's line work (examples/cleanup.scr). Then pictures of the drawing and of the grid, and a run of the
-# stress engine on its bundled model. Everything lands in demo-out/; the last
+# drawing. Then pictures of the drawing and of the grid, and a run of the
+# stress engine on its bundled model, the overburden model, and the polyline
+# utilities finding and mending the faults planted in the plan's line work
+# (examples/cleanup.scr). Everything lands in demo-out/; the last
 # lines say where each result is.
 #
 # A step whose part of Vestrel is not built yet says so and is skipped; a
@@ -60,19 +61,6 @@ if has_host_command torv_gridFromPoint; then
   result "drawing with the grid drawn in" "$GRIDDED"
 else
   skip "the gridding command is not in the host yet"
-fi
-
-step "Checking and mending the line work (script examples/cleanup.scr)"
-if has_host_command torv_checkOverlaps; then
-  CLEANED=$OUT/sample_mine_cleaned.dxf
-  "$VESTREL" "$DRAWING" --script examples/cleanup.scr --save "$CLEANED" > "$OUT/cleanup-transcript.txt" 2>&1 \
-    || { cat "$OUT/cleanup-transcript.txt"; fail "the line-work script"; }
-  grep -E "converted|joined|made closed|duplicat|overlap|intersected" "$OUT/cleanup-transcript.txt" \
-    | grep -v "^This command" | sed 's/^ *//; s/^/   /'
-  result "line-work checks (transcript)" "$OUT/cleanup-transcript.txt"
-  result "drawing with the line work mended" "$CLEANED"
-else
-  skip "the polyline utilities are not in the host yet"
 fi
 
 step "Grid statistics"
@@ -138,6 +126,19 @@ if has_subcommand topo && [ -f "$TOPO" ]; then
   result "overburden stress grid and report" "$OUT/topo/"
 else
   skip "vestrel topo or its model is not built yet"
+fi
+
+step "Checking and mending the line work (script examples/cleanup.scr)"
+if has_host_command torv_checkOverlaps; then
+  CLEANED=$OUT/sample_mine_cleaned.dxf
+  "$VESTREL" "$DRAWING" --script examples/cleanup.scr --save "$CLEANED" > "$OUT/cleanup-transcript.txt" 2>&1 \
+    || { cat "$OUT/cleanup-transcript.txt"; fail "the line-work script"; }
+  grep -E "converted|joined|made closed|duplicat|overlap|intersected" "$OUT/cleanup-transcript.txt" \
+    | grep -v "^This command" | sed 's/^ *//; s/^/   /'
+  result "line-work checks (transcript)" "$OUT/cleanup-transcript.txt"
+  result "drawing with the line work mended" "$CLEANED"
+else
+  skip "the polyline utilities are not in the host yet"
 fi
 
 rm -f "$OUT/.help.scr"
