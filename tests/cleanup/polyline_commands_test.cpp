@@ -158,14 +158,21 @@ TEST_F(PolylineCommands, JoinConvertsLinesAndJoinsThemIntoOnePath) {
   host::Entity old2d(p2);
   old2d.layer = "PILLARS";
   const ObjectId poly2d = host::AppendToModelSpace(old2d);
+  // A line on a locked layer cannot be replaced, so it stays as it is.
+  host::Entity lockedLine(cad::LineData{{0, 20, 5}, {10, 20, 5}});
+  lockedLine.layer = "LOCKED";
+  const ObjectId keep = host::AppendToModelSpace(lockedLine);
+  drawing().layers().find("LOCKED")->locked = true;
 
   run(&torv_joinPolylines, "ALL\n\nYes\n\n\n");
   EXPECT_TRUE(said("\nConvert Line to Polyline? [No/<Yes>]:"));
   EXPECT_TRUE(said("\n 4 Lines are converted to Polylines."));
-  EXPECT_TRUE(said(" 5 objects (in total 7) are not closed polylines!\n\r Do you want to join these polylines?"));
+  EXPECT_TRUE(said(" 5 objects (in total 8) are not closed polylines!\n\r Do you want to join these polylines?"));
   EXPECT_TRUE(said("\n 3 polylines have been joined"));
   EXPECT_EQ(host::GetEntity(poly2d), nullptr);
   EXPECT_NE(host::GetEntity(sloping), nullptr);
+  ASSERT_NE(host::GetEntity(keep), nullptr);
+  EXPECT_NE(host::GetEntity(keep)->as<cad::LineData>(), nullptr);
 
   std::vector<const cad::LwPolylineData*> open;
   for (ObjectId id : host::AllEntities())
