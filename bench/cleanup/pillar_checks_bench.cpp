@@ -1,7 +1,7 @@
 // The overlap and duplicate checks over 20,000 closed pillar outlines of a
-// room-and-pillar plan (140 x 140 pillars of 24 m at a 30 m pitch, plus 200
-// exact copies, half of them drawn from another corner, and 200 copies
-// shifted 8 m into their neighbours), drawn into a drawing.
+// room-and-pillar plan drawn into a drawing: 138 x 138 pillars of 24 m at a
+// 30 m pitch, 556 exact copies (200 of them drawn from another corner) and
+// 400 copies shifted 8 m into their neighbours, in shuffled order.
 //
 //   BM_ScanOverlaps / BM_ScanDuplicates        every pair compared, as the
 //                                              checks were first written
@@ -44,7 +44,7 @@ Plan& plan() {
   static Plan* p = [] {
     auto* plan = new Plan;
     const int total = pillarCount();
-    const int extra = total / 50;  // 2 % copies, 2 % shifted copies
+    const int extra = total / 50;  // 2 % copies, 2 % shifted copies, copies to fill up
     const int side = static_cast<int>(std::sqrt(static_cast<double>(total - 2 * extra)));
     std::vector<geom::PointList> rings;
     for (int row = 0; row < side; ++row)
