@@ -7,9 +7,11 @@
 # defines the base grid, builds the roof-sandstone grid from the drill-hole
 # survey points, saves it and draws it into the drawing, and saves the
 # drawing. Then pictures of the drawing and of the grid, a run of the
-# stress engine on its bundled model and of the overburden model, and the
-# grid utility on the grid (examples/utility_demo.scr). Everything lands in
-# demo-out/; the last lines say where each result is.
+# stress engine on its bundled model and of the overburden model, the grid
+# utility on the grid (examples/utility_demo.scr), and the polyline utilities
+# finding and mending the faults planted in the plan's line work
+# (examples/cleanup.scr). Everything lands in demo-out/; the last lines say
+# where each result is.
 #
 # A step whose part of Vestrel is not built yet says so and is skipped; a
 # step that runs and fails stops the demo with status 1.
@@ -147,6 +149,19 @@ if [ -f "$GRID" ] && [ -f "$GRIDDED" ] && has_host_command torv_gridUtility; the
   result "grid with four cells edited" "$OUT/sandstone_edited.grd"
 else
   skip "the grid utility is not in the host yet (or no grid)"
+fi
+
+step "Checking and mending the line work (script examples/cleanup.scr)"
+if has_host_command torv_checkOverlaps; then
+  CLEANED=$OUT/sample_mine_cleaned.dxf
+  "$VESTREL" "$DRAWING" --script examples/cleanup.scr --save "$CLEANED" > "$OUT/cleanup-transcript.txt" 2>&1 \
+    || { cat "$OUT/cleanup-transcript.txt"; fail "the line-work script"; }
+  grep -E "converted|joined|made closed|duplicat|overlap|intersected" "$OUT/cleanup-transcript.txt" \
+    | grep -v "^This command" | sed 's/^ *//; s/^/   /'
+  result "line-work checks (transcript)" "$OUT/cleanup-transcript.txt"
+  result "drawing with the line work mended" "$CLEANED"
+else
+  skip "the polyline utilities are not in the host yet"
 fi
 
 rm -rf "$OUT/.help.scr" "$OUT/.config"

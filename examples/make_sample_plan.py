@@ -126,6 +126,37 @@ def square(x, y, w, h):
     return [(x, y), (x + w, y), (x + w, y + h), (x, y + h)]
 
 
+def add_line_work_faults(msp, panel_top):
+    """Faults in the line work, planted for the polyline utilities to find and mend.
+
+    A row of set-up pillars north of the middle panel holds a pillar left
+    open, a pillar drawn twice, two pillars drawn into each other and a
+    pillar drawn as four separate lines; east of the plan two contours at
+    different elevations cross. Nothing here is on a layer the survey-point
+    grid reads, and nothing uses the plan's random numbers.
+    """
+    x0 = PANEL_X0[1] + ENTRY
+    y = panel_top + ENTRY
+    # An unclosed pillar: the outline stops short of its first corner.
+    msp.add_lwpolyline(square(x0, y, PILLAR, PILLAR), close=False, dxfattribs={"layer": "PILLARS"})
+    # A duplicated pillar.
+    for _ in range(2):
+        msp.add_lwpolyline(square(x0 + PITCH, y, PILLAR, PILLAR), close=True, dxfattribs={"layer": "PILLARS"})
+    # Two overlapping pillars: the second drawn 8 m east of its place.
+    msp.add_lwpolyline(square(x0 + 2 * PITCH, y, PILLAR, PILLAR), close=True, dxfattribs={"layer": "PILLARS"})
+    msp.add_lwpolyline(square(x0 + 2 * PITCH + 8.0, y, PILLAR, PILLAR), close=True,
+                       dxfattribs={"layer": "PILLARS"})
+    # A pillar drawn as four lines, out of order and not all the same way round.
+    c = square(x0 + 4 * PITCH, y, PILLAR, PILLAR)
+    for a, b in [(c[1], c[2]), (c[0], c[1]), (c[3], c[2]), (c[0], c[3])]:
+        msp.add_line(a, b, dxfattribs={"layer": "PILLARS"})
+    # Two contours at 330 m and 340 m crossing each other east of the plan.
+    msp.add_lwpolyline([(2520.0, 1200.0), (2550.0, 1235.0), (2580.0, 1260.0)],
+                       dxfattribs={"layer": "CONTOURS", "elevation": 330.0})
+    msp.add_lwpolyline([(2520.0, 1260.0), (2550.0, 1225.0), (2580.0, 1200.0)],
+                       dxfattribs={"layer": "CONTOURS", "elevation": 340.0})
+
+
 def main():
     rnd = random.Random(20261212)
     # Fixed time stamps and GUIDs, so that the file only changes when the plan does.
@@ -223,6 +254,8 @@ def main():
 
     msp.add_text("SAMPLE COLLIERY - SEAM 1 WORKINGS (metres, local mine grid)", height=12.0,
                  dxfattribs={"layer": "TITLE", "insert": (1000.0, 2040.0)})
+
+    add_line_work_faults(msp, panel_top)
 
     doc.header["$EXTMIN"] = (x0, y0, 0.0)
     doc.header["$EXTMAX"] = (x1, 2060.0, 0.0)

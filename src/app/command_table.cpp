@@ -6,6 +6,7 @@
 #include "app/clear_layer.h"
 #include "app/grid_commands.h"
 #include "app/menu.h"
+#include "cleanup/polyline_commands.h"
 #include "gridding/grid_from_point_command.h"
 #include "utility/grid_utility_command.h"
 
@@ -31,12 +32,12 @@ const std::array<CommandEntry, 31> kTable = {
     VESTREL_COMMAND(torv_StabilityIndex, nullptr),
     VESTREL_COMMAND(torv_indexMapping, nullptr),
     VESTREL_COMMAND(torv_gridUtility, utility::torv_gridUtility),
-    VESTREL_COMMAND(torv_createPolylineFromObjects, nullptr),
-    VESTREL_COMMAND(torv_joinPolylines, nullptr),
-    VESTREL_COMMAND(torv_checkClosedPolylines, nullptr),
-    VESTREL_COMMAND(torv_checkOverlaps, nullptr),
-    VESTREL_COMMAND(torv_checkDuplicates, nullptr),
-    VESTREL_COMMAND(torv_checkContours, nullptr),
+    VESTREL_COMMAND(torv_createPolylineFromObjects, cleanup::torv_createPolylineFromObjects),
+    VESTREL_COMMAND(torv_joinPolylines, cleanup::torv_joinPolylines),
+    VESTREL_COMMAND(torv_checkClosedPolylines, cleanup::torv_checkClosedPolylines),
+    VESTREL_COMMAND(torv_checkOverlaps, cleanup::torv_checkOverlaps),
+    VESTREL_COMMAND(torv_checkDuplicates, cleanup::torv_checkDuplicates),
+    VESTREL_COMMAND(torv_checkContours, cleanup::torv_checkContours),
     VESTREL_COMMAND(torv_clearWorkingLayer, torv_clearWorkingLayer),
     VESTREL_COMMAND(torv_RFRI_Draw, nullptr),
     VESTREL_COMMAND(torv_RFRI_Calc, nullptr),

@@ -9,6 +9,7 @@
 #include "host/feedback.h"
 #include "host/prompts.h"
 #include "io/channel.h"
+#include "io/keywords.h"
 
 namespace host {
 
@@ -94,6 +95,13 @@ std::optional<geom::PointList> askPolygon(const char* firstPrompt) {
   }
 }
 
+// Whether `keyword` (a full name as matched) is one of the caller's own.
+bool isCallerKeyword(const std::string& list, const std::string& keyword) {
+  for (const io::Keyword& k : io::parseKeywords(list))
+    if (k.name == keyword) return true;
+  return false;
+}
+
 // Two corners of a window; nothing when cancelled.
 std::optional<geom::PointList> askWindow() {
   Input a = GetPoint("\nSpecify first corner: ");
@@ -114,6 +122,7 @@ std::optional<SelectionSet> SelectObjects(const SelectOptions& options) {
     r.kind = io::PromptKind::Selection;
     r.text = removing ? options.removePrompt : options.selectPrompt;
     r.keywords = "ALL Window Crossing WPolygon CPolygon Fence Last Previous Remove Add";
+    if (!options.keywords.empty()) r.keywords = options.keywords + " " + r.keywords;
     Input in = io::current().prompt(r);
     if (in.status == InputStatus::None) break;
     if (in.status == InputStatus::Cancel) {
@@ -123,7 +132,11 @@ std::optional<SelectionSet> SelectObjects(const SelectOptions& options) {
     SelectionSet found;
     if (in.status == InputStatus::Keyword) {
       const std::string& k = in.text;
-      if (k == "Remove" || k == "Add") {
+      if (options.onKeyword && isCallerKeyword(options.keywords, k)) {
+        if (std::optional<SelectionSet> extra = options.onKeyword(k))
+          for (ObjectId id : *extra)
+            if (const cad::Entity* e = d.find(id); e && cad::matchesFilter(*e, options.filter)) found.push_back(id);
+      } else if (k == "Remove" || k == "Add") {
         removing = k == "Remove";
         continue;
       }
@@ -144,7 +157,7 @@ std::optional<SelectionSet> SelectObjects(const SelectOptions& options) {
       } else if (k == "ALL") {
         area = geom::PointList{};
       }
-      if (k != "Last" && k != "Previous") {
+      if (k != "Last" && k != "Previous" && !(options.onKeyword && isCallerKeyword(options.keywords, k))) {
         if (!area) {
           HighlightIds(set, false);
           return std::nullopt;

@@ -3,6 +3,7 @@
 // "Select objects:" loop a person answers.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,6 +55,11 @@ struct SelectOptions {
   std::string removePrompt = "\nRemove objects: ";
   SelectionFilter filter;
   bool single = false;  // ends after the first step that found something
+  // Keywords of the caller's own, offered beside the host's (the ":K" mode);
+  // a person answering one of them gets `onKeyword(keyword)`, whose entities
+  // join the set (nothing: the step found none).
+  std::string keywords;
+  std::function<std::optional<SelectionSet>(const std::string&)> onKeyword;
 };
 std::optional<SelectionSet> SelectObjects(const SelectOptions& options = {});
 

@@ -80,5 +80,22 @@ TEST_F(Selection, SelectObjectsTakesWindowsPicksHandlesAndRemovals) {
   EXPECT_EQ(SelectObjects(points), (SelectionSet{other}));
 }
 
+TEST_F(Selection, CallersKeywordAddsWhatItsAnswerSelects) {
+  SelectOptions byLayer;
+  byLayer.keywords = "SLayer";
+  std::vector<std::string> asked;
+  byLayer.onKeyword = [&](const std::string& k) -> std::optional<SelectionSet> {
+    asked.push_back(k);
+    SelectionSet s;
+    SelectAllOnLayers(s, "Gob-2");
+    return s;
+  };
+  // "sl" names the caller's keyword, as "SLayer" does.
+  answer("sl\n#" + cad::handleText(inside) + "\nSLayer\n\n");
+  EXPECT_EQ(SelectObjects(byLayer), (SelectionSet{other, inside}));
+  EXPECT_EQ(asked, (std::vector<std::string>{"SLayer", "SLayer"}));
+  EXPECT_NE(transcript().find("1 found, 1 duplicate, 2 total"), std::string::npos) << transcript();
+}
+
 }  // namespace
 }  // namespace host
