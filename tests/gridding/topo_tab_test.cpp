@@ -12,6 +12,9 @@
 #include "host/entities.h"
 #include "host/fixture.h"
 #include "host/layers.h"
+#include "cad/entity.h"
+#include <cmath>
+#include <limits>
 #include "support/temp_dir.h"
 
 namespace gridding {
@@ -212,6 +215,37 @@ TEST_F(TopoTabTest, CellsWithTooFewContoursAreNamed) {
   EXPECT_NE(transcript().find("\n too few contour lines to grid point 0,0"), std::string::npos);
   EXPECT_EQ(page->grid().Value(2, 2), 0.0);
   EXPECT_TRUE(page->built());
+}
+
+// Line work as it comes from other programs: a one-vertex polyline,
+// repeated vertices, arcs (taken as their chords), a vertex that is no
+// number and one far away. The run completes and stores numbers only.
+TEST_F(TopoTabTest, OddContoursGiveNumbersOnly) {
+  auto lw = [](std::vector<cad::LwVertex> v, double z, bool closed = false) {
+    cad::LwPolylineData d;
+    d.vertices = std::move(v);
+    d.elevation = z;
+    d.closed = closed;
+    cad::Entity e{d};
+    e.layer = "CONT";
+    return host::AppendToModelSpace(e);
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  lw({{{12, 12}}}, 5000);                                          // one vertex
+  lw({{{-30, 33}}, {{0, 33}}, {{0, 33}}, {{0, 33}}, {{70, 33}}}, 2333);  // repeated vertices
+  lw({{{-30, 27}, 0.5}, {{20, 27}, -1.0}, {{70, 27}}}, 2327);        // arcs
+  lw({{{-30, 17}}, {{nan, 17}}, {{70, 17}}}, 2317);                // a vertex that is no number
+  lw({{{-1e300, 23}}, {{1e300, 23}}}, 2323);                       // far away
+  open(false);
+  run("select \"Define Contour Layers\" \"CONT\"\npress \"< Build Grid\"\n\n" KEEP "cancel\nNo\n");
+  ASSERT_TRUE(page->built());
+  for (int i = 0; i <= 4; ++i)
+    for (int j = 0; j <= 4; ++j) {
+      const double v = page->grid().Value(i, j);
+      EXPECT_TRUE(std::isfinite(v)) << i << "," << j;
+      EXPECT_GE(v, 2290.0);
+      EXPECT_LE(v, 5000.0);
+    }
 }
 
 }  // namespace
