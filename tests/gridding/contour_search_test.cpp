@@ -35,6 +35,7 @@ TEST(ContourCellValue, WorkedCases) {
       {"between 100 at 2 and 110 across at 3", {{0, 20, 150}, {-3, 0, 110}, {2, 0, 100}, {0, -25, 90}}, 104.0},
       {"beyond the last contour: 110 at 7 on the same side", {{7, 0, 110}, {2, 0, 100}, {8, 1, 120}, {9, -1, 130}},
        96.0},
+      {"one elevation on both sides", {{2, 0, 100}, {-3, 0, 100}, {0, 9, 100}, {0, -9, 100}}, 100.0},
       {"all on one side at one elevation", {{2, 0, 100}, {3, 0.5, 100}, {4, -0.5, 100}, {5, 0, 100}}, 100.0},
       // No point across and none higher: the second nearest, lower, so the
       // value rises away from it.

@@ -12,6 +12,10 @@
 #include "host/entities.h"
 #include "host/fixture.h"
 #include "host/layers.h"
+#include "host/selection.h"
+#include "host/curves.h"
+#include "host/geometry.h"
+#include <random>
 #include "cad/entity.h"
 #include <cmath>
 #include <limits>
@@ -246,6 +250,46 @@ TEST_F(TopoTabTest, OddContoursGiveNumbersOnly) {
       EXPECT_GE(v, 2290.0);
       EXPECT_LE(v, 5000.0);
     }
+}
+
+// The windows of the contour search select what the host's crossing window
+// selects: random open and closed polylines, random windows.
+TEST_F(TopoTabTest, ContourWindowsSelectWhatTheHostsCrossingWindowSelects) {
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<double> u(0.0, 100.0);
+  host::EnsureLayer("RND", 2);
+  host::SetCurrentLayer("RND");
+  for (int k = 0; k < 40; ++k) {
+    geom::PointList pts;
+    const int n = 2 + k % 5;
+    for (int i = 0; i < n; ++i) pts.push_back({u(rng), u(rng)});
+    host::CreatePolyline(pts, k % 3 == 0, k, 256);
+  }
+  host::SelectionSet all;
+  host::SelectAllOnLayers(all, "RND", "LWPOLYLINE,POLYLINE");
+  ContourList contours;
+  for (host::ObjectId id : all) {
+    geom::Point3dList v = host::CurveVertices3d(id);
+    if (host::IsClosedCurve(id)) v.push_back(v.front());
+    contours.push_back(v);
+  }
+  for (int w = 0; w < 300; ++w) {
+    const geom::Point2d c{u(rng), u(rng)};
+    const double h = 0.5 + u(rng) / 8;
+    host::SelectionFilter filter;
+    filter.types = "LWPOLYLINE,POLYLINE";
+    filter.layers = "RND";
+    const host::SelectionSet byHost =
+        host::SelectByMode(cad::SelectMode::Crossing, {{c.x - h, c.y - h}, {c.x + h, c.y + h}}, filter);
+    host::SelectionSet bySearch;
+    for (size_t k = 0; k < contours.size(); ++k) {
+      bool meets = false;
+      for (size_t s = 0; s + 1 < contours[k].size() && !meets; ++s)
+        meets = segmentMeetsBox(contours[k][s].xy(), contours[k][s + 1].xy(), {c.x - h, c.y - h}, {c.x + h, c.y + h});
+      if (meets) bySearch.push_back(all[k]);
+    }
+    ASSERT_EQ(bySearch, byHost) << "window " << w;
+  }
 }
 
 }  // namespace
