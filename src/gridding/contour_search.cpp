@@ -153,6 +153,7 @@ struct ContourIndex::Trees {
   bgi::rtree<Segment2, bgi::rstar<16>> windows;
   std::vector<uint32_t> segmentContour;  // global segment number -> contour
   std::vector<uint32_t> firstSegment;    // contour -> its first global segment number
+  size_t usable = 0;                     // contours with at least one vertex
   std::vector<std::unique_ptr<bgi::rtree<Segment3, bgi::rstar<16>>>> closest;  // null: scanned
 };
 
@@ -160,6 +161,7 @@ ContourIndex::ContourIndex(const ContourList& contours) : contours_(contours), t
   std::vector<Segment2> all;
   for (size_t k = 0; k < contours.size(); ++k) {
     const geom::Point3dList& v = contours[k];
+    if (!v.empty()) ++trees_->usable;
     trees_->firstSegment.push_back(static_cast<uint32_t>(trees_->segmentContour.size()));
     std::vector<Segment3> own;
     for (size_t s = 0; s < segmentCount(v.size()); ++s) {
@@ -197,9 +199,15 @@ double squaredDistanceToBox(const BBox3& box, const Point3d& p) {
 
 CellContours ContourIndex::search(Point3d centre, double dX, int nX) const {
   CellContours found;
+  const Trees& t = *trees_;
+  // With fewer than four contours no window can hold four: no need to grow
+  // one to the limit for every cell.
+  if (t.usable < kContoursNeeded) {
+    found.tooFew = true;
+    return found;
+  }
   std::vector<uint32_t> selected;
   std::vector<uint8_t> taken(contours_.size(), 0);
-  const Trees& t = *trees_;
   auto select = [&](Point2d lo, Point2d hi, std::vector<uint32_t>& out) {
     const BBox2 window(BPoint2(lo.x, lo.y), BPoint2(hi.x, hi.y));
     t.windows.query(bgi::intersects(window), boost::make_function_output_iterator([&](const Segment2& hit) {
