@@ -101,8 +101,7 @@ geom::Point3dList usableVertices(const geom::Point3dList& vertices) {
 }
 
 bool segmentMeetsBox(Point2d a, Point2d b, Point2d lo, Point2d hi) {
-  if (std::max(a.x, b.x) < lo.x || std::min(a.x, b.x) > hi.x || std::max(a.y, b.y) < lo.y ||
-      std::min(a.y, b.y) > hi.y)
+  if (std::max(a.x, b.x) < lo.x || std::min(a.x, b.x) > hi.x || std::max(a.y, b.y) < lo.y || std::min(a.y, b.y) > hi.y)
     return false;
   // The boxes overlap: the segment meets the square unless its line leaves
   // every corner strictly on one side.
@@ -110,9 +109,12 @@ bool segmentMeetsBox(Point2d a, Point2d b, Point2d lo, Point2d hi) {
   int below = 0, above = 0;
   for (const Point2d corner : {lo, Point2d{hi.x, lo.y}, hi, Point2d{lo.x, hi.y}}) {
     const double side = geom::cross(d, corner - a);
-    if (side < 0) ++below;
-    else if (side > 0) ++above;
-    else return true;
+    if (side < 0)
+      ++below;
+    else if (side > 0)
+      ++above;
+    else
+      return true;
   }
   return below != 4 && above != 4;
 }
@@ -168,9 +170,9 @@ ContourIndex::ContourIndex(const ContourList& contours) : contours_(contours), t
       const Point3d a = v[s], b = segmentEnd(v, s);
       const auto global = static_cast<uint32_t>(trees_->segmentContour.size());
       trees_->segmentContour.push_back(static_cast<uint32_t>(k));
-      all.emplace_back(BBox2(BPoint2(std::min(a.x, b.x), std::min(a.y, b.y)),
-                             BPoint2(std::max(a.x, b.x), std::max(a.y, b.y))),
-                       global);
+      all.emplace_back(
+          BBox2(BPoint2(std::min(a.x, b.x), std::min(a.y, b.y)), BPoint2(std::max(a.x, b.x), std::max(a.y, b.y))),
+          global);
       own.emplace_back(BBox3(BPoint3(std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)),
                              BPoint3(std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z))),
                        static_cast<uint32_t>(s));
