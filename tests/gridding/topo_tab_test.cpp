@@ -19,6 +19,7 @@
 #include "cad/entity.h"
 #include <cmath>
 #include <limits>
+#include "support/recording_feedback.h"
 #include "support/temp_dir.h"
 
 namespace gridding {
@@ -219,6 +220,26 @@ TEST_F(TopoTabTest, CellsWithTooFewContoursAreNamed) {
   EXPECT_NE(transcript().find("\n too few contour lines to grid point 0,0"), std::string::npos);
   EXPECT_EQ(page->grid().Value(2, 2), 0.0);
   EXPECT_TRUE(page->built());
+}
+
+// The grid outline in colour 6, then each of the nX x nY cells in the colour
+// of its value on the scale of the contours' elevations; the progress meter
+// runs over the cells.
+TEST_F(TopoTabTest, OutlinesAndProgressWhileBuilding) {
+  test::RecordingFeedback seen;
+  seen.answers = {host::kIdNo};  // not saving on Cancel
+  open(false);
+  run("select \"Define Contour Layers\" \"CONT\"\npress \"< Build Grid\"\n\n" KEEP "cancel\n");
+  ASSERT_TRUE(page->built());
+  ASSERT_EQ(seen.tempVectors.size(), 1u + 16u);
+  EXPECT_EQ(seen.tempVectors.front().colour, 6);
+  EXPECT_EQ(seen.tempVectors.front().points, page->grid().GridOutline());
+  // The contours crossing the grid start at 2300 to 2340: 2305 (cell 0,0)
+  // and 2335 (cell 3,3) fall in the second and eighth of ten colours.
+  EXPECT_EQ(seen.tempVectors[1].colour, 90);
+  EXPECT_EQ(seen.tempVectors.back().colour, 30);
+  EXPECT_EQ(seen.progressLabels.front(), "Building grids...");
+  EXPECT_EQ(seen.progressPositions.size(), 25u);
 }
 
 // Line work as it comes from other programs: a one-vertex polyline,
