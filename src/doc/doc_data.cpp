@@ -4,30 +4,13 @@
 
 namespace doc {
 
-namespace {
-
-int listenerKey = 0;
-bool listening = false;
-
-}  // namespace
-
-DocDataManager& docDataManager() {
-  static DocDataManager manager;
-  if (!listening) {
-    listening = true;
-    listenerKey = host::addCloseListener([](host::DocumentId id) { manager.remove(id); });
-  }
-  return manager;
+bool hasDocData(DocumentId document) {
+  return host::currentSession().findDocumentData<CDocData>(document) != nullptr;
 }
 
-void releaseDocData() {
-  DocDataManager& manager = docDataManager();
-  host::removeCloseListener(listenerKey);
-  listening = false;
-  manager.clear();
-}
+void releaseDocData() { host::currentSession().forgetDocumentData<CDocData>(); }
 
-CDocData& DocData() { return docDataManager().DocData(host::currentDocument()); }
+CDocData& DocData() { return host::currentSession().documentData<CDocData>(host::currentDocument()); }
 
 void LoadBaseGrid(BaseGrid& grid, RfriSettings& rfri) {
   CDocData& data = DocData();

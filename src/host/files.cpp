@@ -5,6 +5,7 @@
 
 #include "base/format.h"
 #include "host/feedback.h"
+#include "host/session.h"
 #include "host/sysvars.h"
 #include "ui/common_dialogs.h"
 
@@ -12,7 +13,11 @@ namespace host {
 
 namespace {
 
-std::string g_lastFolder;
+// The folder the last file dialog of the session chose a file in.
+struct LastFolder {
+  std::string path;
+};
+std::string& lastFolder() { return currentSession().data<LastFolder>().path; }
 
 std::string withSlash(std::string folder) {
   if (!folder.empty() && folder.back() != '/') folder += '/';
@@ -28,20 +33,20 @@ std::string GetDrawingFolder() {
   return withSlash(std::filesystem::current_path(ec).string());
 }
 
-void ResetLastFolder() { g_lastFolder.clear(); }
+void ResetLastFolder() { lastFolder().clear(); }
 
 bool AskFileName(bool open, std::string_view ext, std::string& fileName) {
   const std::string e(ext);
   ui::FileDialogOptions o;
   o.open = open;
   o.filter = base::cformat("Select Files (*.%s)|*.%s|All files(*.*)|*.*||", e.c_str(), e.c_str());
-  o.folder = g_lastFolder.empty() ? GetDrawingFolder() : g_lastFolder;
+  o.folder = lastFolder().empty() ? GetDrawingFolder() : lastFolder();
   o.fileName = std::filesystem::path(fileName).filename().string();
   o.overwritePrompt = true;
   std::optional<std::string> chosen = ui::askFile(o);
   if (!chosen) return false;
   std::string path = *chosen;
-  g_lastFolder = withSlash(std::filesystem::path(path).parent_path().string());
+  lastFolder() = withSlash(std::filesystem::path(path).parent_path().string());
   if (!open && path.find("." + e) == std::string::npos) {
     path += "." + e;
     // The dialog asked about the name chosen, not about the one with the

@@ -20,7 +20,7 @@
 #include "grid/colour_rainbow.h"
 #include "grid/grid_file_kind.h"
 #include "grid/my_grid.h"
-#include "grid/text_lines.h"
+#include "base/text_lines.h"
 #include "grid/top_file.h"
 #include "host/display.h"
 #include "host/entities.h"
@@ -49,10 +49,6 @@ class StderrReport final : public host::Feedback {
     return buttons == host::Buttons::YesNo || buttons == host::Buttons::YesNoCancel ? host::kIdNo : host::kIdOk;
   }
   void print(std::string_view) override {}
-  void progressStart(std::string_view, int, int) override {}
-  void progressPosition(int) override {}
-  void progressRestore() override {}
-  bool userBreak() override { return false; }
   int shown = 0;
 
  private:
@@ -108,7 +104,7 @@ std::string csvText(const grid::myGrid& g) {
       if (grid::isNoData(c.z))
         out += 'N';
       else
-        grid::appendFixed(out, c.z);
+        base::appendFixed(out, c.z);
       out += '\n';
     }
   return out;
@@ -126,7 +122,7 @@ std::string ascText(const grid::myGrid& g) {
       if (grid::isNoData(v))
         out += "-9999";
       else
-        grid::appendFixed(out, v);
+        base::appendFixed(out, v);
     }
     out += '\n';
   }
@@ -196,10 +192,6 @@ class PlotReport final : public host::Feedback {
     const std::string_view t = base::trim(text);
     if (!t.empty()) std::printf("%.*s\n", static_cast<int>(t.size()), t.data());
   }
-  void progressStart(std::string_view, int, int) override {}
-  void progressPosition(int) override {}
-  void progressRestore() override {}
-  bool userBreak() override { return false; }
 };
 
 // "x0,y0,x1,y1": four numbers, nothing else.
