@@ -8,10 +8,12 @@
 # survey points, saves it and draws it into the drawing, and saves the
 # drawing. Then pictures of the drawing and of the grid, a run of the
 # stress engine on its bundled model and of the overburden model, the grid
-# utility on the grid (examples/utility_demo.scr), and the polyline utilities
+# utility on the grid (examples/utility_demo.scr), the polyline utilities
 # finding and mending the faults planted in the plan's line work
-# (examples/cleanup.scr). Everything lands in demo-out/; the last lines say
-# where each result is.
+# (examples/cleanup.scr), and examples/contours.scr gridding the surface
+# contours (a factor grid, and the overburden depth above the seam as a
+# topography grid) with the overburden model run under that surface.
+# Everything lands in demo-out/; the last lines say where each result is.
 #
 # A step whose part of Vestrel is not built yet says so and is skipped; a
 # step that runs and fails stops the demo with status 1.
@@ -162,6 +164,49 @@ if has_host_command torv_checkOverlaps; then
   result "drawing with the line work mended" "$CLEANED"
 else
   skip "the polyline utilities are not in the host yet"
+fi
+
+step "Grids from the surface contours (script examples/contours.scr)"
+CONTOUR_GRID=$OUT/surface.grd
+DEPTH=$OUT/overburden_depth.top
+if has_host_command torv_gridFromContour && has_host_command torv_topoGrid; then
+  "$VESTREL" "$DRAWING" --script examples/contours.scr > "$OUT/contours-transcript.txt" 2>&1 \
+    || { cat "$OUT/contours-transcript.txt"; fail "the contour gridding script"; }
+  grep -E "related contour lines|saved to" "$OUT/contours-transcript.txt" | sed 's/^/   /'
+  echo "   contour grid (surface elevation):"
+  "$VESTREL" grid info "$CONTOUR_GRID" | sed 's/^/     /' || fail "vestrel grid info"
+  echo "   topography grid (overburden depth above the seam):"
+  "$VESTREL" grid info "$DEPTH" | sed 's/^/     /' || fail "vestrel grid info"
+  "$VESTREL" grid plot "$CONTOUR_GRID" -o "$OUT/surface_plot.dxf" --mode 7 --legend 2450,1040,2750,1890 \
+    || fail "vestrel grid plot of the contour grid"
+  "$VESTREL" render "$OUT/surface_plot.dxf" -o "$OUT/surface_plot.png" --size 1600x1200 \
+    || fail "vestrel render of the contour grid"
+  result "contour gridding transcript" "$OUT/contours-transcript.txt"
+  result "contour grid" "$CONTOUR_GRID"
+  result "contour grid plot (picture)" "$OUT/surface_plot.png"
+  result "topography grid" "$DEPTH"
+else
+  skip "the contour gridding commands are not in the host yet"
+fi
+
+step "Overburden stress under the sample plan's surface"
+if has_subcommand topo && [ -f "$DEPTH" ]; then
+  mkdir -p "$OUT/overburden"
+  # The model input written from the topography grid as the overburden
+  # stress command writes it (meters/MPa, seam mesh 50 x 30 of 25 m).
+  python3 examples/write_topo_input.py "$DEPTH" "$OUT/overburden/sample_overburden.tmp" | sed 's/^/   /' \
+    || fail "writing the overburden model input"
+  "$VESTREL" topo "$OUT/overburden/sample_overburden.tmp" -o "$OUT/overburden/sample_stress.grd" \
+    > "$OUT/overburden/run.txt" 2>&1 || { cat "$OUT/overburden/run.txt"; fail "vestrel topo on the topography grid"; }
+  tail -n 2 "$OUT/overburden/run.txt" | sed 's/^/   /'
+  "$VESTREL" grid info "$OUT/overburden/sample_stress.grd" | tail -n 5 | sed 's/^/   /'
+  if "$VESTREL" grid plot "$OUT/overburden/sample_stress.grd" -o "$OUT/overburden/sample_stress_plot.dxf" > /dev/null 2>&1 \
+     && "$VESTREL" render "$OUT/overburden/sample_stress_plot.dxf" -o "$OUT/overburden/sample_stress_plot.png" > /dev/null 2>&1; then
+    result "seam stress plot (picture)" "$OUT/overburden/sample_stress_plot.png"
+  fi
+  result "seam stress grid and report" "$OUT/overburden/"
+else
+  skip "vestrel topo or the topography grid is not there"
 fi
 
 rm -rf "$OUT/.help.scr" "$OUT/.config"

@@ -4,7 +4,8 @@
 A room-and-pillar coal mine on a local mine grid (metres): a set of main
 entries running east, three production panels driven north off the mains,
 barrier pillars between the panels, the northern half of the west panel
-extracted (gob), surface contours over a hill and a valley, drill-hole survey
+extracted (gob), surface contours over a hill and a valley, seam-floor
+contours, drill-hole survey
 points carrying the immediate-roof sandstone thickness, faults, and measured
 horizontal-stress directions. The file is written by ezdxf, an independent
 DXF writer, so the plan reaches Vestrel the way an engineer's export does.
@@ -155,6 +156,29 @@ def add_line_work_faults(msp, panel_top):
                        dxfattribs={"layer": "CONTOURS", "elevation": 330.0})
     msp.add_lwpolyline([(2520.0, 1260.0), (2550.0, 1225.0), (2580.0, 1200.0)],
                        dxfattribs={"layer": "CONTOURS", "elevation": 340.0})
+def add_seam_floor_contours(doc, msp, x0, y0, x1, y1):
+    """Seam-floor elevation contours (layer SEAM_FLOOR) every 2 m: the seam
+    dips gently to the east-north-east, floor = 205 - 0.012 (x - 1000)
+    - 0.006 (y - 1000) metres. Each is a straight polyline across the plan at
+    its elevation; the overburden depth is the surface less the seam level
+    read from one of them."""
+    layer = doc.layers.add("SEAM_FLOOR", color=52)
+    layer.description = "seam floor contours, elevation in metres"
+    a, b = 0.012, 0.006
+    for level in range(182, 208, 2):
+        c = 205.0 - level + a * 1000.0 + b * 1000.0  # a x + b y = c
+        pts = []
+        for x in (x0, x1):  # crossings of the west and east edges
+            y = (c - a * x) / b
+            if y0 <= y <= y1:
+                pts.append((x, y))
+        for y in (y0, y1):  # and of the south and north edges
+            x = (c - b * y) / a
+            if x0 < x < x1:
+                pts.append((x, y))
+        if len(pts) == 2:
+            pts.sort()
+            msp.add_lwpolyline(pts, dxfattribs={"layer": "SEAM_FLOOR", "elevation": float(level)})
 
 
 def main():
@@ -256,6 +280,7 @@ def main():
                  dxfattribs={"layer": "TITLE", "insert": (1000.0, 2040.0)})
 
     add_line_work_faults(msp, panel_top)
+    add_seam_floor_contours(doc, msp, x0, y0, x1, y1)
 
     doc.header["$EXTMIN"] = (x0, y0, 0.0)
     doc.header["$EXTMAX"] = (x1, 2060.0, 0.0)

@@ -7,6 +7,7 @@
 #include "app/grid_commands.h"
 #include "app/menu.h"
 #include "cleanup/polyline_commands.h"
+#include "gridding/grid_from_contour_command.h"
 #include "gridding/grid_from_point_command.h"
 #include "utility/grid_utility_command.h"
 
@@ -18,13 +19,13 @@ namespace {
 
 const std::array<CommandEntry, 31> kTable = {
     VESTREL_COMMAND(torv_setGrid, torv_setGrid),
-    VESTREL_COMMAND(torv_gridFromContour, nullptr),
+    VESTREL_COMMAND(torv_gridFromContour, gridding::torv_gridFromContour),
     VESTREL_COMMAND(torv_gridFromPoint, gridding::torv_gridFromPoint),
     VESTREL_COMMAND(torv_geoFeatures, nullptr),
     VESTREL_COMMAND(torv_sFactorInArea, nullptr),
     VESTREL_COMMAND(torv_topoStressModel, nullptr),
     VESTREL_COMMAND(torv_horizStress, nullptr),
-    VESTREL_COMMAND(torv_topoGrid, nullptr),
+    VESTREL_COMMAND(torv_topoGrid, gridding::torv_topoGrid),
     VESTREL_COMMAND(torv_seamGrid, nullptr),
     VESTREL_COMMAND(torv_ferrok, nullptr),
     VESTREL_COMMAND(torv_convFerrokGrid, nullptr),

@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "doc/doc_data.h"
 #include "grid/my_grid.h"
+#include "gridding/grid_build_page.h"
 #include "gridding/pro_main_tab.h"
 #include "host/feedback.h"
 #include "host/files.h"
@@ -19,13 +20,6 @@
 namespace gridding {
 
 namespace {
-
-// The host's real-to-text conversion: decimal, with the drawing's linear
-// precision (LUPREC).
-std::string realToText(double v) {
-  const int precision = std::clamp(host::GetSysVarInt("LUPREC"), 0, 8);
-  return base::cformat("%.*f", precision, v);
-}
 
 geom::Point2d toUser(geom::Point2d world) {
   geom::PointList p{world};

@@ -22,7 +22,6 @@ namespace gridding {
 
 namespace {
 
-constexpr const char* kGridFilter = "Grid Files (*.grd)|*.grd|All files(*.*)|*.*||";
 constexpr const char* kTextFilter = "Text Files (*.txt)|*.txt|All files(*.*)|*.*||";
 constexpr const char* kEntityTypes = "POINT,LINE,LWPOLYLINE,POLYLINE";
 
@@ -41,21 +40,9 @@ void sampleEntity(host::ObjectId id, double step, SampleList& samples) {
 
 }  // namespace
 
-CPointsTab::CPointsTab() {
-  outputFile_ = grid::DefaultOutputFileName(host::GetDrawingFolder(), ".grd");
-  previousOutputFile_ = outputFile_;
-
-  outputEdit_ = &addEdit("Output File (.grd) :", outputFile_);
-  outputEdit_->onFieldLeft = [this] { outputFileLeft(); };
-  addButton("Pick a file").onClick = [this] { pickFile(); };
-
-  beginGroup("Define Point Layers");
-  layerList_ = &addListBox("", {.multiSelect = true, .sorted = true});
-  layerList_->onSelChange = [this] { layerSelectionChanged(); };
-  layerEdit_ = &addEdit("Selected layers:");
-  layerEdit_->readOnly = true;
-  addButton("Pick a Layer").onClick = [this] { pickLayer(); };
-  endGroup();
+CPointsTab::CPointsTab() : CGridBuildPage(".grd") {
+  addOutputFile("Output File (.grd) :");
+  addLayerList("Define Point Layers", "Pick a Layer");
 
   titleEdit_ = &addEdit("Grid Title");
   fromFileCheck_ = &addCheckBox("From External File");
@@ -64,17 +51,11 @@ CPointsTab::CPointsTab() {
   minPointsEdit_ = &addEdit("Min. Points:", std::to_string(minPoints_));
   radiusEdit_ = &addEdit("Max. Search R (%):", std::to_string(radiusPercent_));
 
-  addButton("< &Build Grid").onClick = [this] { BuildGrid(); };
-  drawButton_ = &addButton("< &Draw Grid");
-  drawButton_->onClick = [this] { DrawGrid(); };
-  saveButton_ = &addButton("< &Save Grid");
-  saveButton_->onClick = [this] { SaveGrid(); };
-  drawButton_->enabled = false;
-  saveButton_->enabled = false;
+  addBuildButtons();
 }
 
 void CPointsTab::onInitPage() {
-  host::FillLayerList(*layerList_);
+  initLayerList();
   updateData(false);
   updateButtons();
 }
@@ -90,64 +71,13 @@ void CPointsTab::doDataExchange(ui::DataExchange& dx) {
   dx.integer(*radiusEdit_, radiusPercent_);
 }
 
-void CPointsTab::updateButtons() {
-  drawButton_->enabled = built_;
-  saveButton_->enabled = built_ && !saved_;
-  if (CProMainTab* frame = mainTab()) frame->EnableOk(!(built_ && !saved_));
-}
-
-// ---- Output file ----
-
-void CPointsTab::pickFile() {
-  ui::FileDialogOptions options;
-  options.open = false;
-  options.filter = kGridFilter;
-  options.defaultExt = "grd";
-  options.fileName = outputEdit_->text;
-  if (auto chosen = ui::askFile(options)) {
-    outputFile_ = *chosen;
-    previousOutputFile_ = outputFile_;
-    outputEdit_->text = outputFile_;
-  }
-}
-
-void CPointsTab::outputFileLeft() {
-  outputFile_ = grid::CheckOutputFileName(previousOutputFile_, outputEdit_->text, ".grd");
-  if (!outputFile_.empty()) previousOutputFile_ = outputFile_;
-  outputEdit_->text = outputFile_;
-}
-
 // ---- Layers ----
 
-void CPointsTab::layerSelectionChanged() {
-  std::string joined;
-  for (const std::string& name : layerList_->selectedTexts()) joined += (joined.empty() ? "" : ",") + name;
-  layers_ = joined;
-  layerEdit_->text = layers_;
+void CPointsTab::onLayersChanged() {
   if (!layers_.empty()) {
     fromFile_ = false;
     fromFileCheck_->checked = false;
   }
-}
-
-void CPointsTab::pickLayer() {
-  CProMainTab* frame = mainTab();
-  if (frame) frame->HideMainDialog();
-  for (;;) {
-    const host::EntityPick pick = host::EntSel("\nSelect any object in the layer");
-    if (!pick.picked()) break;
-    const std::string layer = host::EntityLayer(pick.id);
-    const int item = layerList_->findItem(layer);
-    if (item >= 0) {
-      if (!layerList_->isSelected(item)) {
-        layerList_->selected.push_back(item);
-        std::sort(layerList_->selected.begin(), layerList_->selected.end());
-      }
-      host::printf("\nselected layer: %s", layer.c_str());
-    }
-  }
-  if (frame) frame->RestoreMainDialog(true);
-  layerSelectionChanged();
 }
 
 void CPointsTab::externalFileClicked() {
@@ -229,9 +159,7 @@ bool CPointsTab::interpolateCells(const SampleList& samples) {
 }
 
 void CPointsTab::BuildGrid() {
-  if (built_ && !saved_ &&
-      host::messageBox("grid is not saved yet! continue to rebuild", host::Buttons::OkCancel) != host::kIdOk)
-    return;
+  if (!confirmRebuild()) return;
   built_ = false;
   saved_ = false;
   const bool read = updateData(true);
@@ -283,36 +211,16 @@ void CPointsTab::BuildGrid() {
   updateButtons();
 }
 
-// ---- Draw, save, cancel ----
-
-void CPointsTab::DrawGrid() {
-  if (!grid_.IsDefined()) return;
-  CProMainTab* frame = mainTab();
-  if (frame) frame->HideMainDialog();
-  plot::DrawMineGrid(grid_, 2);
-  if (frame) frame->RestoreMainDialog(true);
-}
+// ---- Save ----
 
 void CPointsTab::SaveGrid() {
   if (!built_) return;
-  outputFile_ = outputEdit_->text;
   title_ = titleEdit_->text;
-  if (outputFile_.empty()) {
-    pickFile();
-    if (outputFile_.empty()) return;
-  }
-  if (host::messageBox(base::cformat("Grid value will be saved to < %s >", outputFile_.c_str()),
-                       host::Buttons::OkCancel) != host::kIdOk)
-    return;
+  if (!confirmSave()) return;
   grid_.SetTitle(title_);
   // A write that failed has said why; the grid stays unsaved.
   saved_ = grid_.SaveGrd(outputFile_);
   updateButtons();
-}
-
-void CPointsTab::onMainDialogCancel() {
-  if (built_ && !saved_ && host::messageBox("The Grid is not saved! Save it?", host::Buttons::YesNo) == host::kIdYes)
-    SaveGrid();
 }
 
 }  // namespace gridding
