@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "base/format.h"
+#include "model/influence.h"
 #include "model/model_dat.h"
 #include "shell/engine_terminal.h"
 
@@ -20,6 +21,9 @@ int ferrokMain(std::span<char*> args) {
                "vestrel ferrok"};
   std::string file;
   app.add_option("FILE", file, "model input file (.inp)")->required();
+  int threads = 0;
+  app.add_option("--threads", threads, "threads for the engine (default: VESTREL_THREADS, else the machine's cores)")
+      ->check(CLI::Range(1, 4096));
   try {
     app.parse(static_cast<int>(args.size()), args.data());
   } catch (const CLI::ParseError& e) {
@@ -27,6 +31,7 @@ int ferrokMain(std::span<char*> args) {
     return code == 0 ? 0 : 2;
   }
 
+  model::setEngineThreads(engineThreadsWanted(threads));
   TerminalEngineFeedback fb("ferrok");
   const std::filesystem::path path(file);
   model::ReadResult<model::ModelInput> input = model::ReadInputFile(path.string());
@@ -46,8 +51,10 @@ int ferrokMain(std::span<char*> args) {
     return 1;
   }
   std::fflush(stdout);
-  if (!m.RunModel()) {
+  if (const model::RunResult run = m.RunModel(); !run) {
     std::fprintf(stderr, "Ferrok was finished unsuccessfully!\n");
+    // What became of the result files, as information for the user.
+    if (!run.note.empty()) std::printf("%s\n", run.note.c_str());
     return 1;
   }
   std::string done = "Ferrok was finished successfully!\nResults were saved to File(s):";
