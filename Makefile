@@ -5,14 +5,17 @@
 #               it installs nothing: `make deps` (or test/demo) does that
 #   make asan   build in build-asan/ with AddressSanitizer and
 #               UndefinedBehaviorSanitizer, and run every test there
+#   make fuzz   build the libFuzzer targets with clang in build-fuzz/ and run
+#               each reader's target for FUZZ_SECONDS (60) from its corpus
 
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
 JOBS ?= 2
+FUZZ_SECONDS ?= 60
 # Extra options for the first configure (CI passes -DVESTREL_WERROR=ON).
 CMAKE_OPTIONS ?=
 
-.PHONY: all deps configure build test demo asan bench clean
+.PHONY: all deps configure build test demo asan fuzz bench clean
 
 all: build
 
@@ -41,8 +44,13 @@ asan:
 	@cmake --build $(ASAN_DIR) -j $(JOBS)
 	@cd $(ASAN_DIR) && ctest -j $(JOBS) --output-on-failure --timeout 1800
 
+# One libFuzzer program per reader (tests/fuzz/corpus/<target>/ holds each
+# one's corpus, which `make test` replays).
+fuzz:
+	@JOBS=$(JOBS) ./tests/fuzz/run.sh $(FUZZ_SECONDS)
+
 bench: build
 	@for b in $(BUILD_DIR)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done; true
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) build-fuzz

@@ -1,7 +1,11 @@
 #include "base/atomic_file.h"
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,7 +32,83 @@ std::string followLinks(const std::string& path) {
   return p;
 }
 
+// The temporary files being written, for removal when the process is
+// interrupted. A fixed table, so the signal handler reads it without locks
+// or allocation: a slot is Free, being Filled, or Ready (its path complete).
+enum SlotState : int { kFree = 0, kFilling = 1, kReady = 2 };
+struct TempSlot {
+  std::atomic<int> state{kFree};
+  char path[4096];
+};
+constexpr int kSlots = 64;
+TempSlot g_slots[kSlots];
+
+// SIGINT and SIGTERM, while any temporary file is in progress and nothing
+// else handles them (their action is the default): remove the temporaries,
+// then die of the signal as before.
+std::mutex g_handlerMutex;
+int g_inProgress = 0;
+bool g_handlerInstalled[2] = {false, false};
+constexpr int kSignals[2] = {SIGINT, SIGTERM};
+
+extern "C" void onInterruptRemoveTemps(int sig) {
+  removeTempFilesInProgress();
+  std::signal(sig, SIG_DFL);
+  std::raise(sig);
+}
+
+int registerTemp(const std::string& path) {
+  if (path.size() >= sizeof(TempSlot::path)) return -1;
+  for (int i = 0; i < kSlots; ++i) {
+    int expected = kFree;
+    if (!g_slots[i].state.compare_exchange_strong(expected, kFilling)) continue;
+    std::memcpy(g_slots[i].path, path.c_str(), path.size() + 1);
+    g_slots[i].state.store(kReady);
+    std::lock_guard<std::mutex> lock(g_handlerMutex);
+    if (g_inProgress++ == 0) {
+      for (int k = 0; k < 2; ++k) {
+        struct sigaction current {};
+        g_handlerInstalled[k] = false;
+        if (::sigaction(kSignals[k], nullptr, &current) == 0 && current.sa_handler == SIG_DFL &&
+            !(current.sa_flags & SA_SIGINFO)) {
+          struct sigaction sa {};
+          sa.sa_handler = onInterruptRemoveTemps;
+          sigemptyset(&sa.sa_mask);
+          g_handlerInstalled[k] = ::sigaction(kSignals[k], &sa, nullptr) == 0;
+        }
+      }
+    }
+    return i;
+  }
+  return -1;  // table full: this one is not removed on interrupt
+}
+
+void unregisterTemp(int slot) {
+  if (slot < 0) return;
+  g_slots[slot].state.store(kFree);
+  std::lock_guard<std::mutex> lock(g_handlerMutex);
+  if (--g_inProgress == 0) {
+    for (int k = 0; k < 2; ++k) {
+      if (!g_handlerInstalled[k]) continue;
+      // Put the default back only if the handler is still ours.
+      struct sigaction current {};
+      if (::sigaction(kSignals[k], nullptr, &current) == 0 && current.sa_handler == onInterruptRemoveTemps) {
+        struct sigaction sa {};
+        sa.sa_handler = SIG_DFL;
+        sigemptyset(&sa.sa_mask);
+        ::sigaction(kSignals[k], &sa, nullptr);
+      }
+      g_handlerInstalled[k] = false;
+    }
+  }
+}
+
 }  // namespace
+
+void removeTempFilesInProgress() {
+  for (TempSlot& slot : g_slots)
+    if (slot.state.load() == kReady) ::unlink(slot.path);
+}
 
 AtomicFile::AtomicFile(std::string target) : target_(std::move(target)) {
   // A symbolic link is written through: the file it names is replaced and
@@ -42,6 +122,7 @@ AtomicFile::AtomicFile(std::string target) : target_(std::move(target)) {
     temp_.clear();
     return;
   }
+  slot_ = registerTemp(temp_);
   file_ = ::fdopen(fd, "wb");
   if (!file_) {
     error_ = errno;
@@ -55,6 +136,7 @@ AtomicFile::AtomicFile(std::string target) : target_(std::move(target)) {
 AtomicFile::~AtomicFile() {
   if (file_) std::fclose(file_);
   if (!committed_ && !temp_.empty()) ::unlink(temp_.c_str());
+  unregisterTemp(slot_);
 }
 
 void AtomicFile::write(const char* data, size_t size) {
@@ -87,6 +169,8 @@ bool AtomicFile::commit() {
     return false;
   }
   committed_ = true;
+  unregisterTemp(slot_);
+  slot_ = -1;
   return true;
 }
 

@@ -40,6 +40,12 @@ class AtomicFile {
   bool failed_ = false;
   bool committed_ = false;
   int error_ = 0;
+  int slot_ = -1;  // its place among the temporaries removed on interrupt
 };
+
+// Removes every temporary file an AtomicFile is writing now. Async-signal-
+// safe: for a SIGINT handler that ends the process. While any AtomicFile is
+// open, SIGINT and SIGTERM left at their default action do this first.
+void removeTempFilesInProgress();
 
 }  // namespace base

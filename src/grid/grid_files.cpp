@@ -39,6 +39,13 @@ bool fail(const char* message) {
   return false;
 }
 
+// A value that is not a finite number ("nan", "inf", "1e309") is refused:
+// the message names the file and the line.
+bool failNotFinite(const std::string& fileName, size_t lineNumber) {
+  host::messageBox(base::cformat("%s, line %zu: the value is not a finite number.", fileName.c_str(), lineNumber));
+  return false;
+}
+
 // Writes `text` through `file` once it has grown past a chunk, and at the end.
 void flushIfFull(base::AtomicFile& file, std::string& text, bool last = false) {
   if (last || text.size() >= (1u << 20)) {
@@ -76,7 +83,13 @@ bool myGrid::SaveGrd(const std::string& fileName) const {
   text += '\n';
   text += kMarker;
   flushIfFull(file, text, true);
-  if (!file.commit()) return fail("File could not be opened to write");
+  if (!file.commit()) {
+    // Opened but not written (a full disk, a size limit, a folder in the
+    // way): say which file and the system's reason.
+    host::messageBox(base::cformat("%s could not be written: %s", fileName.c_str(),
+                                   std::strerror(file.error() ? file.error() : EIO)));
+    return false;
+  }
   return true;
 }
 
@@ -99,6 +112,9 @@ bool myGrid::LoadGrd(const std::string& fileName, bool readValues) {
   const int nX = base::leadingInt(header[4]);
   const int nY = base::leadingInt(header[5]);
   if (nX < 1 || nY < 1) return fail("Error in calculating number of cells!");
+  const double corners[4] = {minY, minX, maxY, maxX};
+  for (size_t k = 0; k < 4; ++k)
+    if (!std::isfinite(corners[k])) return failNotFinite(fileName, k + 1);
 
   // Read into a fresh grid and take it over only when the whole file has
   // been read, so a failed load leaves this grid as it was.
@@ -107,6 +123,11 @@ bool myGrid::LoadGrd(const std::string& fileName, bool readValues) {
   loaded.title_ = title_;
   const double dX = (maxX - minX) / nX, dY = (maxY - minY) / nY;
   if (!CanSetUp(nX, nY, dX, dY, 0.0)) return fail("Error in setting up grid!");
+  // Cells of no width (or turned inside out) have no place on the drawing.
+  if (!(dX > 0.0)) {
+    host::messageBox(base::cformat("%s: the cell width in X is zero or negative.", fileName.c_str()));
+    return false;
+  }
   // A file too short to hold its values fails below anyway; finding out
   // first keeps a damaged header from allocating a huge grid for nothing.
   const int64_t nodes = (int64_t{nX} + 1) * (int64_t{nY} + 1);
@@ -135,6 +156,10 @@ bool myGrid::LoadGrd(const std::string& fileName, bool readValues) {
           return false;
         }
         row[i] = isNoDataText(line) ? kNoData : lineReal(line);
+        if (!std::isfinite(row[i])) {
+          host::progressRestore();
+          return failNotFinite(fileName, lines.lineNumber());
+        }
       }
     }
     for (int i = 0; i <= nX; ++i)
@@ -215,6 +240,7 @@ bool myGrid::ImportTop(const std::string& fileName, bool readValues) {
   const int nX = static_cast<int>(f[3]), nY = static_cast<int>(f[4]);
   if (nX < 1 || nY < 1 || !(width >= 0.0001) || !std::isfinite(width) || nX > total) return fail(" bad grid definition -- 2!");
   if (nX > 2000 || nY > 2000) return fail("bad grid definition -- 3!");
+  if (!std::isfinite(f[5]) || !std::isfinite(f[6]) || !std::isfinite(f[7])) return failNotFinite(fileName, 1);
 
   myGrid loaded;
   loaded.fillValue_ = fillValue_;
@@ -226,6 +252,7 @@ bool myGrid::ImportTop(const std::string& fileName, bool readValues) {
       for (int j = 0; j < nY; ++j) {
         if (!lines.next(line)) return false;
         loaded.at(i, j) = lineReal(line);
+        if (!std::isfinite(loaded.at(i, j))) return failNotFinite(fileName, lines.lineNumber());
       }
   }
   takeLoaded(std::move(loaded));

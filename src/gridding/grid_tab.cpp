@@ -141,6 +141,14 @@ bool CGridTab::Validate() {
       return false;
     }
   }
+  // "nan", "inf" or "1e309" would be stored as the base grid's definition.
+  for (ui::Control* field : {originX_, originY_, rotation_, widthX_, widthY_}) {
+    if (!std::isfinite(base::leadingReal(field->text))) {
+      host::messageBox(field->label + " Please enter a finite number.");
+      gotoControl(*field);
+      return false;
+    }
+  }
   rotation = rotation_->text;
   originUserX = originX_->text;
   originUserY = originY_->text;

@@ -1,5 +1,7 @@
 #include "gridding/points_tab.h"
 
+#include <cerrno>
+
 #include <algorithm>
 
 #include "base/format.h"
@@ -122,7 +124,12 @@ bool CPointsTab::collectFromFile(SampleList& samples) {
   const auto chosen = ui::askFile(options);
   if (!chosen) return false;
   unsigned error = 0;
-  if (!readSampleFile(*chosen, samples, error)) {
+  size_t badLine = 0;
+  if (!readSampleFile(*chosen, samples, error, &badLine)) {
+    if (error == EDOM) {
+      host::messageBox(base::cformat("%s, line %zu: the value is not a finite number.", chosen->c_str(), badLine));
+      return false;
+    }
     host::messageBox(base::cformat("Can't open file %s, error = %u\n", chosen->c_str(), error));
     return false;
   }

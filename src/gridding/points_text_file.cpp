@@ -8,7 +8,10 @@
 
 namespace gridding {
 
-std::optional<geom::Point3d> parseSampleLine(std::string_view line) {
+namespace {
+
+// The three numbers of a sample line, finite or not.
+std::optional<geom::Point3d> splitSampleLine(std::string_view line) {
   const char sep = line.find(',') != std::string_view::npos ? ',' : ' ';
   std::string text(base::trim(line));
   // Collapse runs of blanks: "a  b" and "a b" split alike.
@@ -20,12 +23,20 @@ std::optional<geom::Point3d> parseSampleLine(std::string_view line) {
   }
   const std::vector<std::string> fields = base::split(collapsed, sep);
   if (fields.size() != 3) return std::nullopt;
-  const geom::Point3d p{base::leadingReal(fields[0]), base::leadingReal(fields[1]), base::leadingReal(fields[2])};
-  if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return std::nullopt;
+  return geom::Point3d{base::leadingReal(fields[0]), base::leadingReal(fields[1]), base::leadingReal(fields[2])};
+}
+
+bool isFinite(const geom::Point3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+}  // namespace
+
+std::optional<geom::Point3d> parseSampleLine(std::string_view line) {
+  auto p = splitSampleLine(line);
+  if (p && !isFinite(*p)) return std::nullopt;
   return p;
 }
 
-bool readSampleFile(const std::string& fileName, SampleList& out, unsigned& error) {
+bool readSampleFile(const std::string& fileName, SampleList& out, unsigned& error, size_t* notFiniteLine) {
   errno = 0;
   std::ifstream in(fileName);
   if (!in) {
@@ -33,8 +44,17 @@ bool readSampleFile(const std::string& fileName, SampleList& out, unsigned& erro
     return false;
   }
   std::string line;
+  size_t lineNumber = 0;
   while (std::getline(in, line)) {
-    if (auto p = parseSampleLine(line)) out.push_back(*p);
+    ++lineNumber;
+    auto p = splitSampleLine(line);
+    if (!p) continue;
+    if (!isFinite(*p)) {
+      error = EDOM;
+      if (notFiniteLine) *notFiniteLine = lineNumber;
+      return false;
+    }
+    out.push_back(*p);
   }
   error = 0;
   return true;

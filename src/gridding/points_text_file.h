@@ -5,8 +5,8 @@
 // blanks shrinks to one blank before it is split. A line of exactly three
 // fields is a sample (each field read as a real: its leading number, 0 when
 // there is none); any other line is skipped without a word. A line whose
-// numbers are not finite (nan, inf) is skipped too: such a sample would
-// poison every sum it enters.
+// numbers are not finite (nan, inf, 1e309) gives no sample: such a sample
+// would poison every sum it enters; a file holding one is refused.
 #pragma once
 
 #include <optional>
@@ -22,6 +22,8 @@ std::optional<geom::Point3d> parseSampleLine(std::string_view line);
 
 // Appends the samples of every line of the file, in file order. False when
 // the file cannot be opened; `error` then holds the system's error code.
-bool readSampleFile(const std::string& fileName, SampleList& out, unsigned& error);
+// False too, with `error` EDOM and the line's number in `notFiniteLine`,
+// when a sample line holds a number that is not finite.
+bool readSampleFile(const std::string& fileName, SampleList& out, unsigned& error, size_t* notFiniteLine = nullptr);
 
 }  // namespace gridding

@@ -1,5 +1,7 @@
 #include "gridding/pro_main_tab.h"
 
+#include <cmath>
+
 #include "base/text.h"
 #include "doc/doc_data.h"
 #include "host/feedback.h"
@@ -40,7 +42,9 @@ const std::string& CProMainTab::OkCaption() { return okButton()->label; }
 void CProMainTab::EnableOk(bool enabled) { okButton()->enabled = enabled; }
 
 bool CProMainTab::BuildGridFromMainDialog(grid::myGrid& grid) const {
-  grid.SetOrigin(base::leadingReal(grid_.originX), base::leadingReal(grid_.originY), 0.0);
+  const double originX = base::leadingReal(grid_.originX), originY = base::leadingReal(grid_.originY);
+  if (!std::isfinite(originX) || !std::isfinite(originY)) return false;  // a damaged stored origin
+  grid.SetOrigin(originX, originY, 0.0);
   // A refused definition leaves the grid's former one in place: that must
   // not count as defined.
   bool setUp = grid.SetUp(base::leadingInt(grid_.countX), base::leadingInt(grid_.countY),

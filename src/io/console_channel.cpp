@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/atomic_file.h"
 #include "base/format.h"
 #include "base/text.h"
 #include "io/directive.h"
@@ -24,6 +25,7 @@ extern "C" {
 static void onConsoleInterrupt(int) {
   g_breaks = g_breaks + 1;
   if (g_breaks >= 3) {
+    base::removeTempFilesInProgress();  // no half-written NAME.tmpXXXXXX left behind
     std::signal(SIGINT, SIG_DFL);
     std::raise(SIGINT);
   }

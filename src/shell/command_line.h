@@ -36,6 +36,14 @@ class CommandLine {
   // The first of them, as typed ("" when none).
   const std::string& firstUnknown() const { return firstUnknown_; }
 
+  // A command that failed where a script must not go on as if it worked (a
+  // save that could not be written): the run ends with a non-zero status.
+  void noteFailure(std::string message) {
+    if (failures_++ == 0) firstFailure_ = std::move(message);
+  }
+  int failures() const { return failures_; }
+  const std::string& firstFailure() const { return firstFailure_; }
+
   // Whether the drawing changed since it was opened or saved.
   void markChanged(host::DocumentId id) { changed_.insert(id); }
   void markSaved(host::DocumentId id) { changed_.erase(id); }
@@ -48,6 +56,8 @@ class CommandLine {
   bool quit_ = false;
   int unknown_ = 0;
   std::string firstUnknown_;
+  int failures_ = 0;
+  std::string firstFailure_;
   std::string last_;  // the last command run
   std::set<host::DocumentId> changed_;
 };

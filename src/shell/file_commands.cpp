@@ -65,6 +65,7 @@ bool saveDrawing(CommandLine& cl, cad::Drawing& d, const std::string& path) {
   std::string error;
   if (!cad::writeDrawingFile(d, path, error)) {
     host::print("\n" + error);
+    cl.noteFailure(error);
     return false;
   }
   d.setPath(path);

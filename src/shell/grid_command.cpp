@@ -41,7 +41,9 @@ class StderrReport final : public host::Feedback {
   explicit StderrReport(std::string file) : file_(std::move(file)) {}
   int messageBox(std::string_view text, host::Buttons buttons, host::Icon) override {
     const std::string_view t = base::trim(text);
-    if (!t.empty() && t.back() == ':')
+    if (base::startsWith(t, file_))  // the message names the file itself
+      std::fprintf(stderr, "%.*s\n", static_cast<int>(t.size()), t.data());
+    else if (!t.empty() && t.back() == ':')
       std::fprintf(stderr, "%.*s %s\n", static_cast<int>(t.size()), t.data(), file_.c_str());
     else
       std::fprintf(stderr, "%s: %.*s\n", file_.c_str(), static_cast<int>(t.size()), t.data());

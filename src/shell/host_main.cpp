@@ -93,6 +93,10 @@ int hostMain(std::span<char*> args) {
                  commandLine.firstUnknown().c_str());
     return 1;
   }
+  if (script && commandLine.failures() > 0) {
+    std::fprintf(stderr, "vestrel: %s: %s\n", scriptPath.c_str(), commandLine.firstFailure().c_str());
+    return 1;
+  }
   if (!savePath.empty() && !saveDrawing(commandLine, host::currentDrawing(), savePath)) {
     channel->print("\n");
     return 1;

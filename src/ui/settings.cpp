@@ -1,6 +1,8 @@
 #include "ui/settings.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -10,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/atomic_file.h"
+#include "io/channel.h"
 
 namespace ui {
 
@@ -27,16 +30,55 @@ std::string Settings::defaultPath() {
   return (base / "vestrel" / "settings.json").string();
 }
 
+namespace {
+
+// What a settings file may be: a few kilobytes of dialogs' and profile
+// strings, nested three deep. Anything far beyond is not one, and is refused
+// before a parser spends time and memory on it.
+constexpr size_t kMaxFileSize = 1 << 20;
+constexpr int kMaxDepth = 32;
+
+// The deepest nesting of objects and arrays in `text` (brackets inside
+// strings not counted); stops counting once past kMaxDepth.
+int nestingDepth(const std::string& text) {
+  int depth = 0, deepest = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '{' || c == '[') {
+      if (++depth > deepest && (deepest = depth) > kMaxDepth) return deepest;
+    } else if (c == '}' || c == ']') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
+}  // namespace
+
 Settings::Settings(std::string path)
     : path_(std::move(path)), data_(std::make_unique<nlohmann::json>(nlohmann::json::object())) {
-  std::ifstream in(path_);
+  std::ifstream in(path_, std::ios::binary);
   if (!in) return;
-  std::stringstream text;
-  text << in.rdbuf();
-  nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
+  std::string text(kMaxFileSize + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  nlohmann::json parsed;
+  if (text.size() <= kMaxFileSize && nestingDepth(text) <= kMaxDepth)
+    parsed = nlohmann::json::parse(text, nullptr, false);
+  else
+    parsed = nlohmann::json(nlohmann::json::value_t::discarded);
   if (parsed.is_discarded() || !parsed.is_object()) {
     damaged_ = true;
-    error_ = "The settings file " + path_ + " is damaged; it is kept as " + path_ + ".bad when settings are next saved.";
+    error_ = "The settings file " + path_ + " is damaged (or too large or too deeply nested to be one); it is kept as " +
+             path_ + ".bad when settings are next saved.";
     return;
   }
   *data_ = std::move(parsed);
@@ -54,12 +96,16 @@ std::optional<std::string> Settings::get(const char* area, std::string_view grou
   return v->get<std::string>();
 }
 
-bool Settings::set(const char* area, std::string_view group, std::string_view key, std::string_view value) {
+void Settings::put(const char* area, std::string_view group, std::string_view key, std::string_view value) {
   nlohmann::json& a = (*data_)[area];
   if (!a.is_object()) a = nlohmann::json::object();
   nlohmann::json& g = a[std::string(group)];
   if (!g.is_object()) g = nlohmann::json::object();
   g[std::string(key)] = std::string(value);
+}
+
+bool Settings::set(const char* area, std::string_view group, std::string_view key, std::string_view value) {
+  put(area, group, key, value);
   return save();
 }
 
@@ -67,13 +113,21 @@ bool Settings::save() {
   std::error_code ec;
   fs::create_directories(fs::path(path_).parent_path(), ec);
   if (damaged_) {
+    // The file that could not be read is set aside, not overwritten.
     fs::rename(path_, path_ + ".bad", ec);
     damaged_ = false;
+    io::current().print("\nThe settings file " + path_ + " could not be read; it is kept as " + path_ + ".bad.");
   }
+  // Bytes that are not UTF-8 (typed into a field) are stored as U+FFFD:
+  // JSON holds UTF-8 only, and refusing them would lose the whole change.
+  const std::string text = data_->dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
   base::AtomicFile file(path_);
-  file.write(data_->dump(2) + "\n");
+  file.write(text);
   if (!file.commit()) {
-    error_ = "Cannot write the settings file " + path_;
+    error_ = "Cannot write the settings file " + path_ + " (" + std::strerror(file.error() ? file.error() : EIO) + ")";
+    // Said once: every later change would fail the same way.
+    if (!writeFailureReported_) io::current().print("\n" + error_ + "; settings are not kept.");
+    writeFailureReported_ = true;
     return false;
   }
   error_.clear();
@@ -94,6 +148,12 @@ std::optional<std::string> Settings::profileString(std::string_view section, std
 
 bool Settings::writeProfileString(std::string_view section, std::string_view key, std::string_view value) {
   return set("profile", section, key, value);
+}
+
+bool Settings::writeProfileStrings(std::string_view section,
+                                   std::initializer_list<std::pair<std::string_view, std::string_view>> entries) {
+  for (const auto& [key, value] : entries) put("profile", section, key, value);
+  return save();
 }
 
 Settings& SettingsStore::get() {

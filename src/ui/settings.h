@@ -5,14 +5,17 @@
 //   {"dialogs": {"TORVVestrel::CRainBow": {"RainBowColor": "174,170"}},
 //    "profile": {"Settings": {"GridXNum": "10"}}}
 //
-// Every change is written at once (through a temporary file, so a failed
-// write leaves the former file). A damaged file is kept beside the new one as
-// settings.json.bad, never silently overwritten.
+// Every change is written at once, in one write (through a temporary file,
+// so a failed write leaves the former file); a write that fails is said once.
+// A file that cannot be read (damaged, or too large or deeply nested to be a
+// settings file) is kept beside the new one as settings.json.bad, and said.
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <memory>
 
@@ -39,6 +42,9 @@ class Settings {
   // User profile: section / key strings.
   std::optional<std::string> profileString(std::string_view section, std::string_view key) const;
   bool writeProfileString(std::string_view section, std::string_view key, std::string_view value);
+  // Several keys of one section, written as one change.
+  bool writeProfileStrings(std::string_view section,
+                           std::initializer_list<std::pair<std::string_view, std::string_view>> entries);
 
   const std::string& path() const { return path_; }
   // Why the last read or write failed; empty when it did not.
@@ -46,12 +52,14 @@ class Settings {
 
  private:
   std::optional<std::string> get(const char* area, std::string_view group, std::string_view key) const;
+  void put(const char* area, std::string_view group, std::string_view key, std::string_view value);
   bool set(const char* area, std::string_view group, std::string_view key, std::string_view value);
   bool save();
 
   std::string path_;
   std::unique_ptr<nlohmann::json> data_;
   bool damaged_ = false;
+  bool writeFailureReported_ = false;
   std::string error_;
 };
 

@@ -64,4 +64,21 @@ TEST(DxfReliability, ARelativeDrawingSavesAndRendersBesideItself) {
   EXPECT_NE(saved.find("\nWID\xFFGET\n"), std::string::npos);
 }
 
+// A save that cannot be written (a file size limit standing in for a full
+// disk) ends a script with a non-zero status, even when the script goes on.
+TEST(DxfReliability, AFailedSaveInAScriptFailsTheRun) {
+  test::TempDir dir;
+  dir.write("plan.dxf", kPlan);
+  dir.write("run.scr", "SAVEAS\ncopy.dxf\nZOOM\nE\n");
+  const test::Outcome r = test::runCommand(
+      dir, "cd " + test::shellQuote(dir.path().string()) + " && trap '' XFSZ && ulimit -f 1 && HOME=" +
+               test::shellQuote(dir.path().string()) + " XDG_CONFIG_HOME=" + test::shellQuote(dir.file("config")) + " " +
+               test::shellQuote(VESTREL_BINARY) + " plan.dxf --script run.scr");
+  EXPECT_EQ(r.status, 1) << r.out << r.err;
+  EXPECT_NE(r.err.find("run.scr: "), std::string::npos) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.file("copy.dxf")));
+  EXPECT_EQ(runIn(dir, "plan.dxf --script run.scr").status, 0);  // the same script, with room
+  EXPECT_TRUE(std::filesystem::exists(dir.file("copy.dxf")));
+}
+
 }  // namespace

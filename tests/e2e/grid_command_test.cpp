@@ -48,6 +48,12 @@ TEST(GridCommand, UnreadableFilesFail) {
       {dir.write("big.top", "1,9000,1,3000,3,0,0,0\n"), "big.top: bad grid definition -- 3!\n"},
       {dir.write("cut.grd", "0\n0\n2\n2\n2\n2\n1\n"), "cut.grd: the file ends before all its values\n"},
       {dir.write("notes.txt", "x"), "notes.txt: Unknown grid file !\n"},
+      {dir.write("flat.grd", "0\n10\n10\n10\n2\n2\n1\n2\n3\n4\n5\n6\n7\n8\n9\n"),
+       "flat.grd: the cell width in X is zero or negative.\n"},
+      {dir.write("back.grd", "0\n10\n10\n-10\n2\n2\n1\n2\n3\n4\n5\n6\n7\n8\n9\n"),
+       "back.grd: the cell width in X is zero or negative.\n"},
+      {dir.write("nan.grd", "0\n0\n2\n2\n1\n1\n1\nnan\n3\n4\n"), "nan.grd, line 8: the value is not a finite number.\n"},
+      {dir.write("inf.top", "1,4,1,2,2,0,0,0\nt\nu\n1\n2\ninf\n4\n"), "inf.top, line 6: the value is not a finite number.\n"},
       {dir.file("missing.grd"), "File could not be opened: " + dir.file("missing.grd") + "\n"},
   };
   for (const Case& c : cases) {
@@ -58,6 +64,23 @@ TEST(GridCommand, UnreadableFilesFail) {
   }
   EXPECT_EQ(vestrel(dir, "grid frobnicate x.grd").status, 2);
   EXPECT_EQ(vestrel(dir, "grid export " + dir.file("short.grd")).status, 2) << "-o is required";
+}
+
+// A .grd export that runs out of room (a file size limit standing in for a
+// full disk) says which file and why, fails, and leaves nothing behind.
+TEST(GridCommand, AnExportThatCannotBeWrittenSaysWhy) {
+  test::TempDir dir;
+  std::string big = "0\n0\n200\n200\n200\n200\n";
+  for (int k = 0; k < 201 * 201; ++k) big += "123.456789\n";
+  const std::string f = dir.write("big.grd", big);
+  const std::string out = dir.file("out.grd");
+  const Outcome r = test::runCommand(dir, "trap '' XFSZ; ulimit -f 100; HOME=" + test::shellQuote(dir.path().string()) +
+                                              " " + test::shellQuote(VESTREL_BINARY) + " grid export " + f + " -o " + out);
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find(out + " could not be written: File too large"), std::string::npos) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(out));
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
 }
 
 TEST(GridCommand, ExportFormats) {

@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "dxf_fuzz_input.h"
+#include "engine_fuzz_input.h"
 #include "grid_fuzz_input.h"
+#include "points_fuzz_input.h"
+#include "settings_fuzz_input.h"
 
 namespace {
 
@@ -24,6 +27,22 @@ std::vector<fs::path> corpusFiles(const char* target) {
   std::sort(files.begin(), files.end());
   return files;
 }
+
+// Runs `read` over every input kept for `target`.
+void replay(const char* target, bool (*read)(const uint8_t*, size_t)) {
+  const auto files = corpusFiles(target);
+  ASSERT_FALSE(files.empty()) << "no corpus found for " << target << " (is VESTREL_SOURCE_DIR set?)";
+  for (const fs::path& p : files) {
+    std::ifstream in(p, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    SCOPED_TRACE(p.filename().string());
+    EXPECT_TRUE(read(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  }
+}
+
+TEST(FuzzCorpus, PointsReader) { replay("points", fuzz::readPointsInput); }
+TEST(FuzzCorpus, SettingsReader) { replay("settings", fuzz::readSettingsInput); }
+TEST(FuzzCorpus, EngineReaders) { replay("engine", fuzz::readEngineInput); }
 
 TEST(FuzzCorpus, GridReaders) {
   const auto files = corpusFiles("grid");

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <random>
+
+#include <sys/resource.h>
 
 #include "base/format.h"
 #include "base/text.h"
@@ -130,12 +133,12 @@ TEST(GrdFile, BadFilesAreReportedAndLeaveTheGridAlone) {
       {"0\n0\n10\n10\nabc\n5\n", "Error in calculating number of cells!", "nX not a number"},
       {"0\n0\n10\n10\n5\n-3\n", "Error in calculating number of cells!", "negative nY"},
       {"0\n0\n-10\n10\n5\n5\n", "Error in setting up grid!", "maxY below minY"},
-      {"0\n0\n1e400\n10\n5\n5\n", "Error in setting up grid!", "infinite extent"},
       {"0\n0\n10\n10\n2000000000\n2000000000\n", "Error in setting up grid!", "more cells than memory allows"},
       {"0\n0\n10\n10\n100000\n100000\n1\n", "Error in setting up grid!", "huge header, few values"},
       {"0\n0\n10\n10\n2\n2\n1\n2\n3\n4\n", nullptr, "values missing"},
       {"0\n0\n10\n10\n10000\n10000\n1\n", nullptr, "huge header, few values, within limits"},
   };
+  const std::string badGrd = dir.file("bad.grd");
   for (const Case& k : cases) {
     test::RecordingFeedback fb;
     const std::string f = dir.write("bad.grd", k.content);
@@ -149,6 +152,34 @@ TEST(GrdFile, BadFilesAreReportedAndLeaveTheGridAlone) {
       EXPECT_TRUE(fb.messages.empty()) << k.what;
     EXPECT_EQ(g.Value(1, 1), 42.0) << k.what;
     EXPECT_EQ(g.CellWidthX(), 1.0) << k.what;
+  }
+  for (const char* content : {"0\n10\n10\n10\n5\n5\n", "0\n10\n10\n-10\n5\n5\n"}) {
+    test::RecordingFeedback fb;
+    myGrid g;
+    EXPECT_FALSE(g.LoadGrd(dir.write("bad.grd", content), true)) << content;
+    EXPECT_EQ(fb.messages, std::vector<std::string>{badGrd + ": the cell width in X is zero or negative."});
+  }
+  // Numbers that are not finite are refused, naming the file and the line.
+  const struct {
+    const char* content;
+    int line;
+  } notFinite[] = {
+      {"0\n0\n1e400\n10\n5\n5\n", 3},
+      {"nan\n0\n10\n10\n1\n1\n", 1},
+      {"0\n-inf\n10\n10\n1\n1\n", 2},
+      {"0\n0\n10\n10\n1\n1\n1\n2\nnan\n4\n", 9},
+      {"0\n0\n10\n10\n1\n1\n1\ninf\n3\n4\n", 8},
+      {"0\n0\n10\n10\n1\n1\n1\n2\n3\n1e309\nt\nTORV Stability Application\n", 10},
+  };
+  for (const auto& k : notFinite) {
+    test::RecordingFeedback fb;
+    myGrid g;
+    g.SetUp(2, 2, 1, 1, 0);
+    EXPECT_FALSE(g.LoadGrd(dir.write("bad.grd", k.content), true)) << k.content;
+    EXPECT_EQ(fb.messages, std::vector<std::string>{base::cformat("%s, line %d: the value is not a finite number.",
+                                                                  badGrd.c_str(), k.line)})
+        << k.content;
+    EXPECT_EQ(g.CellWidthX(), 1.0) << k.content;
   }
   test::RecordingFeedback fb;
   myGrid g;
@@ -167,9 +198,32 @@ TEST(GrdFile, WriteFailuresAreReportedAndKeepTheOldFile) {
   EXPECT_FALSE(smallGrid().SaveGrd(dir.file("taken.grd")));
   EXPECT_TRUE(std::filesystem::is_directory(dir.file("taken.grd")));
   EXPECT_EQ(fb.messages, (std::vector<std::string>{"Grid is not defined!", "File could not be opened to write",
-                                                   "File could not be opened to write"}));
+                                                   dir.file("taken.grd") + " could not be written: Is a directory"}));
   // No temporary files are left behind.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+// A write that fails once the file is open (here a file size limit standing
+// in for a full disk) says which file and why, and keeps the old file.
+TEST(GrdFile, AFailedWriteSaysWhy) {
+  test::TempDir dir;
+  test::RecordingFeedback fb;
+  const std::string f = dir.write("big.grd", "old");
+  myGrid g;
+  ASSERT_TRUE(g.SetUp(200, 200, 1, 1, 0));
+  struct rlimit old {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  struct rlimit small = old;
+  small.rlim_cur = 4096;
+  void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool saved = g.SaveGrd(f);
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(fb.messages, std::vector<std::string>{f + " could not be written: File too large"});
+  EXPECT_EQ(dir.read("big.grd"), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);  // no temporary left
 }
 
 TEST(TopFile, WritesMetersAndFeet) {
@@ -236,6 +290,28 @@ TEST(TopFile, BadFilesAreReported) {
       {"garbage\n", " bad grid definition -- 2!"},
       {"1,4,1,2,2,0,0,0\ntitle\nunits\n1\n2\n3\n", nullptr},  // one value short
   };
+  const std::string badTop = dir.file("bad.top");
+  const std::string line1 = badTop + ", line 1: the value is not a finite number.";
+  const std::string line5 = badTop + ", line 5: the value is not a finite number.";
+  const std::string line4 = badTop + ", line 4: the value is not a finite number.";
+  struct Finite {
+    const char* content;
+    const std::string* message;
+  } notFinite[] = {
+      {"1,4,1,2,2,nan,0,0\n", &line1},
+      {"1,4,1,2,2,0,inf,0\n", &line1},
+      {"1,4,1,2,2,0,0,1e39\n", &line1},
+      {"1,4,1,2,2,0,0,0\ntitle\nunits\n1\nnan\n3\n4\n", &line5},
+      {"1,4,1,2,2,0,0,0\ntitle\nunits\n1e309\n2\n3\n4\n", &line4},
+  };
+  for (const auto& k : notFinite) {
+    test::RecordingFeedback fb;
+    myGrid g;
+    g.SetUp(2, 2, 7, 7, 0);
+    EXPECT_FALSE(g.ImportTop(dir.write("bad.top", k.content), true)) << k.content;
+    EXPECT_EQ(fb.messages, std::vector<std::string>{*k.message}) << k.content;
+    EXPECT_EQ(g.CellWidthX(), 7.0) << k.content;
+  }
   for (const auto& k : cases) {
     test::RecordingFeedback fb;
     myGrid g;

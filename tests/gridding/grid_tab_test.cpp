@@ -69,6 +69,25 @@ TEST_F(GridTabTest, WidthsBelowOneAndCountsOutOfRangeKeepTheUserOnThePage) {
   EXPECT_EQ(doc::DocData().grid, doc::BaseGrid{});
 }
 
+TEST_F(GridTabTest, NumbersThatAreNotFiniteKeepTheUserOnThePage) {
+  for (const char* field : {"X Coordinate of Grid Origin:", "Y Coordinate of Grid Origin:",
+                            "Cell Width in X Direction:", "Cell Width in Y Direction:"}) {
+    for (const char* value : {"nan", "inf", "1e309", "-INF"}) {
+      const std::string label(field);
+      // Leaving an origin field checks it at once; the widths are checked on OK.
+      const bool origin = label.find("Origin") != std::string::npos;
+      EXPECT_EQ(run("set \"" + label + "\" " + value + (origin ? "\nOK\nok\nOK\ncancel\n" : "\nok\nOK\ncancel\n")),
+                io::kIdCancel)
+          << field << value;
+      EXPECT_TRUE(said(label + " Please enter a finite number.") || said("Error: Size of cells should lager than zero!"))
+          << field << value << "\n" << transcript;
+      EXPECT_EQ(doc::DocData().grid, doc::BaseGrid{}) << field << value;
+    }
+  }
+  EXPECT_EQ(run("set \"X Coordinate of Grid Origin:\" 1e309\nOK\nok\nOK\ncancel\n"), io::kIdCancel);
+  EXPECT_TRUE(said("X Coordinate of Grid Origin: Please enter a finite number.")) << transcript;
+}
+
 TEST_F(GridTabTest, GeometrySizesTheGridByItsOppositeCorner) {
   EXPECT_EQ(run("set \"X Coordinate of Grid Origin:\" 0\n"
                 "set \"Y Coordinate of Grid Origin:\" 0\n"

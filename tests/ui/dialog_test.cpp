@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "io/script_channel.h"
+#include "ui/data_exchange.h"
 
 namespace ui {
 namespace {
@@ -92,6 +93,25 @@ TEST(Dialog, RefusedValueFocusesItsField) {
   ASSERT_NE(focused, v.controls.end());
   EXPECT_EQ(focused->label, "Number of Cells in X Direction:");
   EXPECT_NE(script.transcript().find("Please enter an integer."), std::string::npos);
+}
+
+// Numbers that are not finite never reach a dialog's values.
+TEST(DataExchange, NumbersThatAreNotFiniteAreRefused) {
+  for (const char* typed : {"nan", "inf", "-inf", "1e309", "-1e400", "NaN", "infinity"}) {
+    Control c;
+    c.text = typed;
+    double real = 7;
+    int whole = 7;
+    DataExchange dr(true);
+    dr.real(c, real);
+    EXPECT_TRUE(dr.failed()) << typed;
+    EXPECT_EQ(dr.message(), "Please enter a number.") << typed;
+    EXPECT_EQ(real, 7.0) << typed;
+    DataExchange di(true);
+    di.integer(c, whole);
+    EXPECT_TRUE(di.failed()) << typed;
+    EXPECT_EQ(whole, 7) << typed;
+  }
 }
 
 TEST(Dialog, DisabledControlsIgnoreEventsAndOkNeedsAnEnabledButton) {

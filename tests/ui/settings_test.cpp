@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -58,6 +59,56 @@ TEST_F(SettingsTest, ADamagedFileIsKeptAsideNotLost) {
   std::string kept((std::istreambuf_iterator<char>(bad)), std::istreambuf_iterator<char>());
   EXPECT_EQ(kept, "{ not json");
   EXPECT_EQ(Settings(Settings::defaultPath()).profileString("Settings", "GridOX").value(), "0");
+}
+
+TEST_F(SettingsTest, AFileTooDeepOrTooLargeIsRefusedAtOnceAndKeptAside) {
+  fs::create_directories(dir_ / "vestrel");
+  const fs::path file = dir_ / "vestrel" / "settings.json";
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  const std::string large = "{\"profile\": {\"Settings\": {\"GridOX\": \"" + std::string(2 << 20, '1') + "\"}}}";
+  const std::string fine = "{\"profile\": {\"Settings\": {\"GridOX\": \"[[[[{{{{\"}}}";
+  for (const std::string* text : {&deep, &large}) {
+    std::ofstream(file, std::ios::binary) << *text;
+    io::ScriptChannel script("");
+    io::ScopedChannel use(script);
+    const auto start = std::chrono::steady_clock::now();
+    Settings s(Settings::defaultPath());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_NE(s.error().find("is damaged"), std::string::npos);
+    EXPECT_FALSE(s.profileString("Settings", "GridOX"));
+    EXPECT_TRUE(s.writeProfileString("Settings", "GridOY", "5"));
+    EXPECT_EQ(fs::file_size(dir_ / "vestrel" / "settings.json.bad"), text->size());
+    EXPECT_NE(script.transcript().find("it is kept as " + file.string() + ".bad."), std::string::npos)
+        << script.transcript();
+  }
+  std::ofstream(file, std::ios::binary) << fine;  // brackets inside a string do not count
+  EXPECT_EQ(Settings(Settings::defaultPath()).profileString("Settings", "GridOX").value(), "[[[[{{{{");
+}
+
+TEST_F(SettingsTest, ManyKeysAreOneChangeAndBytesThatAreNotUtf8LoseNothing) {
+  EXPECT_TRUE(settings().writeProfileStrings(
+      "Settings", {{"GridXNum", "10"}, {"GridOX", "1\xFF" "2"}, {"GridOY", "7"}, {"GridRotA", "\xC3"}}));
+  Settings again(Settings::defaultPath());
+  EXPECT_EQ(again.profileString("Settings", "GridXNum").value(), "10");
+  EXPECT_EQ(again.profileString("Settings", "GridOX").value(), "1\xEF\xBF\xBD" "2");
+  EXPECT_EQ(again.profileString("Settings", "GridOY").value(), "7");
+  EXPECT_EQ(again.profileString("Settings", "GridRotA").value(), "\xEF\xBF\xBD");
+  EXPECT_TRUE(again.setDialogData("D", "K\xFF", "v"));  // a key too
+}
+
+TEST_F(SettingsTest, SettingsThatCannotBeWrittenAreSaidOnce) {
+  std::ofstream(dir_ / "vestrel") << "a file where the folder should be";
+  io::ScriptChannel script("");
+  io::ScopedChannel use(script);
+  Settings s(Settings::defaultPath());
+  EXPECT_FALSE(s.writeProfileString("Settings", "GridOX", "0"));
+  EXPECT_FALSE(s.setDialogData("D", "K", "v"));
+  EXPECT_NE(s.error().find("Cannot write the settings file"), std::string::npos);
+  const std::string said = script.transcript();
+  const size_t first = said.find("Cannot write the settings file");
+  ASSERT_NE(first, std::string::npos) << said;
+  EXPECT_EQ(said.find("Cannot write the settings file", first + 1), std::string::npos) << said;
+  EXPECT_EQ(s.profileString("Settings", "GridOX").value(), "0");  // kept for this session
 }
 
 TEST_F(SettingsTest, FileDialogStartsInItsFolderAndAddsTheExtension) {
