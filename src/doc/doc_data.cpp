@@ -1,5 +1,6 @@
 #include "doc/doc_data.h"
 
+#include "doc/base_grid_record.h"
 #include "host/session.h"
 
 namespace doc {
@@ -27,7 +28,17 @@ void releaseDocData() {
   manager.clear();
 }
 
-CDocData& DocData() { return docDataManager().DocData(host::currentDocument()); }
+CDocData& DocData() {
+  DocDataManager& manager = docDataManager();
+  const host::DocumentId id = host::currentDocument();
+  const bool fresh = !manager.has(id);
+  CDocData& data = manager.DocData(id);
+  // A drawing that was given a base grid before it was saved starts from it
+  // again when it is opened.
+  if (fresh)
+    if (std::optional<BaseGrid> stored = ReadBaseGridRecord()) data.grid = *stored;
+  return data;
+}
 
 void LoadBaseGrid(BaseGrid& grid, RfriSettings& rfri) {
   CDocData& data = DocData();

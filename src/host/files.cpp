@@ -30,18 +30,25 @@ std::string GetDrawingFolder() {
 
 void ResetLastFolder() { g_lastFolder.clear(); }
 
+std::string FileDialogFolder() { return g_lastFolder.empty() ? GetDrawingFolder() : g_lastFolder; }
+
+void RememberFolderOf(const std::string& path) {
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  if (!folder.empty()) g_lastFolder = withSlash(folder);
+}
+
 bool AskFileName(bool open, std::string_view ext, std::string& fileName) {
   const std::string e(ext);
   ui::FileDialogOptions o;
   o.open = open;
   o.filter = base::cformat("Select Files (*.%s)|*.%s|All files(*.*)|*.*||", e.c_str(), e.c_str());
-  o.folder = g_lastFolder.empty() ? GetDrawingFolder() : g_lastFolder;
+  o.folder = FileDialogFolder();
   o.fileName = std::filesystem::path(fileName).filename().string();
   o.overwritePrompt = true;
   std::optional<std::string> chosen = ui::askFile(o);
   if (!chosen) return false;
   std::string path = *chosen;
-  g_lastFolder = withSlash(std::filesystem::path(path).parent_path().string());
+  RememberFolderOf(path);
   if (!open && path.find("." + e) == std::string::npos) {
     path += "." + e;
     // The dialog asked about the name chosen, not about the one with the

@@ -21,6 +21,12 @@ std::string GetDrawingFolder();
 // false and leaves fileName unchanged.
 bool AskFileName(bool open, std::string_view ext, std::string& fileName);
 
+// The folder a file dialog starts in: the one used last, or the drawing's
+// folder the first time. RememberFolderOf(path) makes path's folder the one
+// used last.
+std::string FileDialogFolder();
+void RememberFolderOf(const std::string& path);
+
 // Forgets the folder used last (as at start-up).
 void ResetLastFolder();
 
