@@ -95,6 +95,11 @@ PromptReply TextChannel::prompt(const PromptRequest& request) {
     }
     ++wrong;
     if (!i.complaint.empty()) print("\n" + i.complaint);
+    // A dialog directive here means the script is out of step with the
+    // prompts: a script stops at once rather than read on.
+    if (looksLikeDirective(*line) &&
+        !mayRetryDirective(what, *line, "\"" + std::string(base::trim(*line)) + "\" is a dialog directive, but no dialog is open (the prompt is " + what + ")"))
+      return cancelled();
     if (!mayRetry(wrong, what, *line, i.complaint)) return cancelled();
   }
 }
