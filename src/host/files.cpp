@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "base/format.h"
+#include "base/text.h"
 #include "host/feedback.h"
 #include "host/sysvars.h"
 #include "ui/common_dialogs.h"
@@ -49,7 +50,8 @@ bool AskFileName(bool open, std::string_view ext, std::string& fileName) {
   if (!chosen) return false;
   std::string path = *chosen;
   RememberFolderOf(path);
-  if (!open && path.find("." + e) == std::string::npos) {
+  // Extensions are compared case-blind: "X.GRD" is a grid file already.
+  if (!open && base::toLower(path).find("." + base::toLower(e)) == std::string::npos) {
     path += "." + e;
     // The dialog asked about the name chosen, not about the one with the
     // extension added: ask before that file is replaced.

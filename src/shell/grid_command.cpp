@@ -205,6 +205,15 @@ int exportGrid(const std::string& file, const std::string& out, const std::strin
   if (ext == ".asc") return squareAndUnrotated(g, out, "ESRI ASCII grid") && writeText(out, ascText(g)) ? 0 : 1;
   if (ext == ".top") {
     if (!squareAndUnrotated(g, out, "topography grid")) return 1;
+    // The format has no mark for an unknown cell: -1e20 would be read as a
+    // value by the program that takes the file.
+    if (const int noData = g.NoDataCount(); noData > 0) {
+      std::fprintf(stderr,
+                   "%s: the topography grid format has no mark for cells without data, and %d cell%s of %s hold%s "
+                   "none; nothing written\n",
+                   out.c_str(), noData, noData == 1 ? "" : "s", file.c_str(), noData == 1 ? "s" : "");
+      return 1;
+    }
     if (grid::SaveTop(g, out, grid::TopUnits::Meters)) return 0;
     std::fprintf(stderr, "%s: cannot write the file\n", out.c_str());
     return 1;

@@ -54,6 +54,14 @@ int hostMain(std::span<char*> args) {
     return app.exit(e);
   }
 
+  // A session's result is only as good as the place it goes: say at once
+  // when --save cannot be written, not after the script has run.
+  if (!savePath.empty())
+    if (const std::string why = base::whyNotWritable(savePath); !why.empty()) {
+      std::fprintf(stderr, "vestrel: --save %s: cannot write there: %s\n", savePath.c_str(), why.c_str());
+      return 2;
+    }
+
   std::optional<io::ScriptChannel> script;
   std::optional<io::ConsoleChannel> console;
   io::Channel* channel = nullptr;

@@ -105,10 +105,17 @@ TEST(GridCommand, ExportFormats) {
   r = vestrel(dir, "grid export " + f + " -o " + dir.file("copy.grd"));
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(dir.read("copy.grd").substr(0, 20), "20.000000\n10.000000\n");
+  // The topography format has no mark for a cell without data.
   r = vestrel(dir, "grid export " + f + " -o " + dir.file("p.top"));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("has no mark for cells without data, and 1 cell of " + f + " holds none; nothing written"),
+            std::string::npos)
+      << r.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.file("p.top")));
+  const std::string full = dir.write("full.grd", "20\n10\n24\n16\n3\n2\n1\n2\n3\n0\n4\n5\n6\n0\n0\n0\n0\n0\n\nTORV Stability Application");
+  r = vestrel(dir, "grid export " + full + " -o " + dir.file("p.top"));
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(dir.read("p.top").substr(0, 46), "1,6,2.000000,3,2,10.000000,20.000000,3.200000\n")
-      << "the mean in the header is over the cells that hold data";
+  EXPECT_EQ(dir.read("p.top").substr(0, 46), "1,6,2.000000,3,2,10.000000,20.000000,3.500000\n");
 
   // Cells that are not square have no ESRI or topography form.
   const std::string oblong = dir.write("o.grd", "0\n0\n3\n4\n2\n2\n1\n2\n3\n4\n5\n6\n7\n8\n9\n\nTORV Stability Application");

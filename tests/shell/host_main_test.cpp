@@ -64,6 +64,14 @@ TEST(HostMain, BadStartsAreRefused) {
   EXPECT_EQ(vestrel(dir, "--script " + dir.file("missing.scr")).status, 2);
   EXPECT_EQ(vestrel(dir, "--script " + dir.file("quit.scr")).status, 0);
   EXPECT_EQ(vestrel(dir, "nosuchsubcommand").status, 2);
+  // A --save that cannot be written is said before the script runs.
+  const Outcome r = vestrel(dir, "--script " + dir.file("quit.scr") + " --save " + dir.file("no/such/out.dxf"));
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("--save " + dir.file("no/such/out.dxf") + ": cannot write there: the folder " +
+                       dir.file("no/such") + " does not exist"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.out.find("Command:"), std::string::npos) << r.out;
 }
 
 // A folder named where a file is expected is said by name and cause, with a
