@@ -139,6 +139,15 @@ TEST(ScriptChannel, FileDialogResolvesNamesAndGuardsFiles) {
   EXPECT_EQ(s.fileDialog(open).value(), (dir / "old.grd").string());
   EXPECT_NE(s.transcript().find("missing.grd\nFile not found.\nCheck the file name and try again."), std::string::npos);
   EXPECT_FALSE(s.failed());
+  // A name with another extension keeps it; a folder is said to be one.
+  std::ofstream(dir / "holes.csv") << "1,2,3\n";
+  fs::create_directories(dir / "sub.txt");
+  FileRequest text = open;
+  text.defaultExt = "txt";
+  ScriptChannel t("sub.txt\nholes.csv\n");
+  EXPECT_EQ(t.fileDialog(text).value(), (dir / "holes.csv").string());
+  EXPECT_NE(t.transcript().find("sub.txt\nis a folder. Type a file name."), std::string::npos) << t.transcript();
+  EXPECT_FALSE(t.failed());
   fs::remove_all(dir);
 }
 
