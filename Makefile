@@ -1,33 +1,48 @@
 # Vestrel: the two commands of the README's quick start, and their parts.
 #   make test   set up, build, run every test
 #   make demo   set up, build, run Vestrel's main job on the bundled sample
-#   make build  build only (the vestrel binary lands in build/)
+#   make build  configure and build only (the vestrel binary lands in build/);
+#               it installs nothing: `make deps` (or test/demo) does that
+#   make asan   build in build-asan/ with AddressSanitizer and
+#               UndefinedBehaviorSanitizer, and run every test there
 
 BUILD_DIR ?= build
+ASAN_DIR ?= build-asan
 JOBS ?= 2
+# Extra options for the first configure (CI passes -DVESTREL_WERROR=ON).
+CMAKE_OPTIONS ?=
 
-.PHONY: all deps configure build test demo bench clean
+.PHONY: all deps configure build test demo asan bench clean
 
 all: build
 
 deps:
 	@./scripts/install-deps.sh
 
-configure: deps
-	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+configure:
+	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_OPTIONS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-test: build
+test: deps
+	@$(MAKE) --no-print-directory build
 	@cd $(BUILD_DIR) && ctest -j $(JOBS) --output-on-failure --timeout 600
 
-demo: build
+demo: deps
+	@$(MAKE) --no-print-directory build
 	@if [ -x examples/demo.sh ]; then ./examples/demo.sh $(BUILD_DIR); \
 	else echo "The demo arrives with the sample mine plan."; fi
+
+# The sanitizers make every test several times slower; the timeout allows it.
+asan:
+	@cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVESTREL_SANITIZE=ON \
+	  -DVESTREL_BUILD_BENCH=OFF $(CMAKE_OPTIONS) >/dev/null
+	@cmake --build $(ASAN_DIR) -j $(JOBS)
+	@cd $(ASAN_DIR) && ctest -j $(JOBS) --output-on-failure --timeout 1800
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done; true
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR)

@@ -27,6 +27,9 @@ fi
 cd "$ROOT" || exit 1
 rm -rf "$OUT"
 mkdir -p "$OUT"
+# The demo's runs keep their settings in a folder of their own, never in the
+# user's; it goes with the other scratch files at the end.
+export XDG_CONFIG_HOME=$OUT/.config
 
 RESULTS=()
 SKIPPED=()
@@ -126,7 +129,7 @@ else
   skip "vestrel topo or its model is not built yet"
 fi
 
-rm -f "$OUT/.help.scr"
+rm -rf "$OUT/.help.scr" "$OUT/.config"
 printf '\n== Results\n'
 for r in "${RESULTS[@]}"; do echo "   $r"; done
 if [ ${#SKIPPED[@]} -gt 0 ]; then

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "grid/my_grid.h"
-#include "grid/text_lines.h"
+#include "base/text_lines.h"
 #include "grid/top_file.h"
 #include "support/recording_feedback.h"
 
@@ -84,13 +84,13 @@ void BM_ParseLines(benchmark::State& state) {
   const std::string file = tempName(".grd");
   bigGrid().SaveGrd(file);
   std::string text;
-  grid::readTextFile(file, text);
+  base::readTextFile(file, text);
   std::filesystem::remove(file);
   for (auto _ : state) {
-    grid::LineReader lines(text);
+    base::LineReader lines(text);
     std::string_view line;
     double sum = 0;
-    while (lines.next(line)) sum += grid::lineReal(line);
+    while (lines.next(line)) sum += base::lineReal(line);
     benchmark::DoNotOptimize(sum);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));

@@ -9,6 +9,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "model/influence.h"
@@ -56,32 +58,41 @@ std::string benchModel() {
   return out;
 }
 
+// The benchmark model read and echoed; `adjust` may change its input first.
 struct BenchModel {
   test::TempDir dir;
   model::EngineFeedback fb;
-  model::CModelDat m;
+  std::unique_ptr<model::CModelDat> model;
+  model::CModelDat& m;
   bool ok = false;
-  BenchModel() {
-    const std::string path = dir.write("bench.inp", benchModel());
-    m.SetInputPath(path);
+  explicit BenchModel(const std::function<void(model::ModelInput&)>& adjust = {})
+      : model(load(dir, adjust)), m(*model) {
     m.SetInputTitle("bench");
     m.SetWorkingFolder(dir.path());
     m.SetFeedback(&fb);
-    ok = m.ReadInputFile() == 0 && m.PrintInputEcho() == 0;
+    ok = !m.input().title.empty() && m.PrintInputEcho().ok();
+  }
+  static std::unique_ptr<model::CModelDat> load(const test::TempDir& dir,
+                                                const std::function<void(model::ModelInput&)>& adjust) {
+    model::ReadResult<model::ModelInput> in = model::ReadInputFile(dir.write("bench.inp", benchModel()), dir.path());
+    model::ModelInput input = in ? std::move(*in) : model::ModelInput{};
+    if (in && adjust) adjust(input);
+    return std::make_unique<model::CModelDat>(std::move(input));
   }
 };
 
 // Seam 1 of step 2 (three panels of gob) relaxed 50 sweeps at a time by
 // the solver itself (it stops at its sweep limit, which is set to 50).
 void BM_SorSweep(benchmark::State& state) {
-  BenchModel b;
+  constexpr int kSweeps = 50;
+  BenchModel b([](model::ModelInput& in) {
+    in.maxIterations = kSweeps;
+    in.criterion = 0;
+  });
   if (!b.ok || b.m.InitializeModel() != 0 || b.m.ReadStepCodes(2) != 0) {
     state.SkipWithError("model not ready");
     return;
   }
-  constexpr int kSweeps = 50;
-  b.m.maxIterations = kSweeps;
-  b.m.criterion = 0;
   for (auto _ : state) benchmark::DoNotOptimize(b.m.SolveSeamSOR(1));
   state.counters["ns_per_element"] =
       benchmark::Counter(static_cast<double>(kN) * kN * kSweeps,
@@ -98,7 +109,7 @@ void BM_SweepParts(benchmark::State& state) {
   model::CModelDat& m = b.m;
   for (auto _ : state) {
     if (state.range(0) == 0) {
-      m.ComputeElementStresses(m.disp_[1], m.total_[1], m.codes_[1], m.thickness[1]);
+      m.ComputeElementStresses(m.disp_[1], m.total_[1], m.codes_[1], m.input().thickness[1]);
     } else {
       const model::SweepChange ch = model::sorSweep(m.disp_[1], kN, kN, 0.375, 1.5, 1e-9, m.total_[1],
                                                     &m.overburden_[1], &m.surface_[1], &m.multiSeam_[1]);
@@ -106,9 +117,8 @@ void BM_SweepParts(benchmark::State& state) {
     }
   }
   state.SetLabel(state.range(0) == 0 ? "element stresses" : "relaxation");
-  state.counters["ns_per_element"] =
-      benchmark::Counter(static_cast<double>(kN) * kN, benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+  state.counters["ns_per_element"] = benchmark::Counter(
+      static_cast<double>(kN) * kN, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // Seam 1's displacements at factor 2 propagated onto seam 2 (30 below).
@@ -125,7 +135,8 @@ void propagate(benchmark::State& state, model::InfluenceMethod method) {
   m.SetInfluenceMethod(method);
   for (auto _ : state) {
     m.multiSeam_[2].fill(0.0);
-    m.PropagateStress(m.coarse_, kN / 2, kN / 2, 2 * m.width, 0, 0, m.multiSeam_[2], kN, kN, m.width, 0, 0, 30.0, false);
+    m.PropagateStress(m.coarse_, kN / 2, kN / 2, 2 * m.input().width, 0, 0, m.multiSeam_[2], kN, kN, m.input().width, 0,
+                      0, 30.0, false);
   }
   benchmark::DoNotOptimize(m.multiSeam_[2](150, 150));
 }
@@ -137,7 +148,7 @@ void BM_FullRun(benchmark::State& state) {
     state.PauseTiming();
     BenchModel b;
     state.ResumeTiming();
-    if (!b.ok || b.m.RunModel() != 0) {
+    if (!b.ok || !b.m.RunModel()) {
       state.SkipWithError("run failed");
       return;
     }

@@ -40,10 +40,14 @@ void BM_TopoModel(benchmark::State& state) {
   const std::string path = dir.write("bench.tmp", benchInput());
   for (auto _ : state) {
     model::EngineFeedback fb;
-    model::CTopoModelDat m;
+    model::ReadResult<model::TopoInput> in = model::ReadTopoInput(path, &fb);
+    if (!in) {
+      state.SkipWithError("input refused");
+      return;
+    }
+    model::CTopoModelDat m(std::move(*in));
     m.SetFeedback(&fb);
-    m.SetInputPath(path);
-    if (m.ReadTopoInput() != 0 || m.PrintTopoEcho() != 0 || m.RunTopoModel() != 0) {
+    if (!m.PrintTopoEcho() || !m.RunTopoModel()) {
       state.SkipWithError("run failed");
       return;
     }

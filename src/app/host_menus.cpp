@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "host/session.h"
 
 namespace app {
 
@@ -62,16 +63,15 @@ void fill(HostMenus& menus) {
   for (PopMenu* m : {&file, &edit, &view, &tools, &help}) menus.bar.insert(menus.bar.count(), *m);
 }
 
+// The session's menus, as they are at start until a module changes them.
+struct SessionMenus {
+  HostMenus menus;
+  SessionMenus() { fill(menus); }
+};
+
 }  // namespace
 
-HostMenus& hostMenus() {
-  static HostMenus menus = [] {
-    HostMenus m;
-    fill(m);
-    return m;
-  }();
-  return menus;
-}
+HostMenus& hostMenus() { return host::currentSession().data<SessionMenus>().menus; }
 
 void resetHostMenus() { fill(hostMenus()); }
 

@@ -59,7 +59,7 @@ struct HostMenus {
   MenuBar bar;
 };
 
-// The host application's menus: one group "ACAD" whose menus File, Edit,
+// The current session's host menus: one group "ACAD" whose menus File, Edit,
 // View, Tools and Help are on the bar.
 HostMenus& hostMenus();
 // Puts the host's menus back as they are at start (tests).

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "host/feedback.h"
+#include "host/session.h"
 
 extern char** environ;
 
@@ -16,10 +17,11 @@ namespace app {
 
 namespace {
 
-std::function<bool(const std::string&)>& opener() {
-  static std::function<bool(const std::string&)> f;
-  return f;
-}
+// What opens a link in this session; empty: xdg-open.
+struct LinkOpener {
+  std::function<bool(const std::string&)> open;
+};
+std::function<bool(const std::string&)>& opener() { return host::currentSession().data<LinkOpener>().open; }
 
 bool spawnXdgOpen(const std::string& target) {
   // A target that starts with '-' would be read as an option.

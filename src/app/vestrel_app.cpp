@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "doc/doc_data.h"
 #include "host/commands.h"
+#include "host/session.h"
 
 namespace app {
 
@@ -27,11 +28,11 @@ AppRetCode AcRxDbxApp::dispatch(int msg, void* pkt) {
 
 namespace {
 
-// The commands this load registered (group, global name).
-std::vector<std::string>& registered() {
-  static std::vector<std::string> names;
-  return names;
-}
+// The commands this load registered in the session (global names).
+struct Registered {
+  std::vector<std::string> names;
+};
+std::vector<std::string>& registered() { return host::currentSession().data<Registered>().names; }
 
 // The line the host's HELP shows for a command: its menu item's help text
 // (without a submenu marker), or a line of its own for the commands the
@@ -52,7 +53,6 @@ std::string helpFor(const char* localName, const MenuDescription& menu) {
 
 AppRetCode CVestrelApp::On_kInitAppMsg(void* pkt) {
   AppRetCode result = AcRxArxApp::On_kInitAppMsg(pkt);
-  doc::docDataManager();
   const MenuDescription menu = vestrelMenu();
   for (const CommandEntry& e : commandTable()) {
     if (!e.handler) continue;
@@ -77,9 +77,9 @@ AppRetCode CVestrelApp::On_kUnloadAppMsg(void*) {
 }
 
 int acrxEntryPoint(int msg, void* pkt) {
-  static CVestrelApp theApp;
   if (msg < 0 || msg > 15) return 0;
-  return theApp.dispatch(msg, pkt);
+  // The module's application object: one per session.
+  return host::currentSession().data<CVestrelApp>().dispatch(msg, pkt);
 }
 
 }  // namespace app

@@ -57,11 +57,10 @@ class CVestrelApp : public AcRxArxApp {
   AppRetCode On_kInitAppMsg(void* pkt) override;
   // Removes the commands it registered; the menu stays in the host.
   AppRetCode On_kUnloadAppMsg(void* pkt) override;
-  void RegisterServerComponents() override {}
 };
 
 // The host's entry point into the module: messages 0 .. 15 go to the
-// module's application object; any other number answers 0.
+// current session's application object; any other number answers 0.
 int acrxEntryPoint(int msg, void* pkt);
 
 }  // namespace app

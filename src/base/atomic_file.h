@@ -3,6 +3,8 @@
 // AtomicFile writes to a temporary file in the target's folder; Commit()
 // flushes it and renames it over the target. If Commit() is never called (or
 // fails), the temporary file is removed and the target is left as it was.
+// A target that is a symbolic link is written through (the file it names is
+// replaced, the link kept); a file replaced keeps its permission bits.
 #pragma once
 
 #include <cstdio>
@@ -32,6 +34,7 @@ class AtomicFile {
 
  private:
   std::string target_;
+  std::string path_;  // the target with symbolic links followed
   std::string temp_;
   FILE* file_ = nullptr;
   bool failed_ = false;

@@ -19,6 +19,7 @@
 #include "cad/curve.h"
 #include "cad/dictionary.h"
 #include "cad/entity.h"
+#include "cad/foreign.h"
 #include "cad/sysvars.h"
 #include "cad/tables.h"
 
@@ -68,6 +69,10 @@ class Drawing {
   // The named-object dictionary (user dictionaries and xrecords).
   Dictionary& namedObjects() { return namedObjects_; }
   const Dictionary& namedObjects() const { return namedObjects_; }
+  // What a file read held that the drawing does not model; written back on
+  // save.
+  ForeignData& foreign() { return foreign_; }
+  const ForeignData& foreign() const { return foreign_; }
 
   // The layer new entities go on (CLAYER).
   const std::string& currentLayer() const { return currentLayer_; }
@@ -144,6 +149,7 @@ class Drawing {
   BlockTable blocks_;
   GroupTable groups_;
   Dictionary namedObjects_;
+  ForeignData foreign_;
   std::string currentLayer_ = "0";
   SysVars vars_;
 

@@ -106,10 +106,14 @@ bool writeDrawingFile(const Drawing& drawing, const std::string& path, std::stri
     error = base::cformat("Cannot write \"%s\": %s", path.c_str(), std::strerror(file.error()));
     return false;
   }
-  const bool written = writeDxf(drawing, file.stream());
-  if (!written || !file.commit()) {
+  int writeError = 0;
+  if (!writeDxf(drawing, file.stream(), &writeError)) {
     error = base::cformat("Cannot write \"%s\": %s", path.c_str(),
-                          file.error() ? std::strerror(file.error()) : "write failed");
+                          std::strerror(writeError ? writeError : file.error() ? file.error() : EIO));
+    return false;
+  }
+  if (!file.commit()) {
+    error = base::cformat("Cannot write \"%s\": %s", path.c_str(), std::strerror(file.error() ? file.error() : EIO));
     return false;
   }
   return true;

@@ -1,5 +1,6 @@
 #include "cad/dxf_reader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <new>
@@ -44,9 +45,11 @@ class Lexer {
     if (hasPending_) {
       g = pending_;
       hasPending_ = false;
+      start_ = pendingStart_;
       return true;
     }
     if (pos_ >= text_.size()) return false;
+    start_ = pos_;
     const size_t codeLine = ++line_;
     const std::string_view codeText = base::trim(takeLine());
     int code = 0;
@@ -72,9 +75,15 @@ class Lexer {
   }
   void unread(const Group& g) {
     pending_ = g;
+    pendingStart_ = start_;
     hasPending_ = true;
   }
   size_t line() const { return line_; }
+  // Offset of the pair last answered by next().
+  size_t groupStart() const { return start_; }
+  // Offset of the pair next() answers next.
+  size_t nextStart() const { return hasPending_ ? pendingStart_ : pos_; }
+  std::string_view slice(size_t from, size_t to) const { return text_.substr(from, to - from); }
 
   // A value shortened and stripped of control characters, for messages.
   static std::string printable(std::string_view v) {
@@ -98,9 +107,40 @@ class Lexer {
   size_t released_ = 0;
   size_t pos_ = 0;
   size_t line_ = 0;
+  size_t start_ = 0, pendingStart_ = 0;
   Group pending_;
   bool hasPending_ = false;
 };
+
+// The groups of a stretch of DXF text that the lexer has read once (so it
+// is well formed): its first 0 group names the record.
+// With `named` false every pair is a group and the type is left empty.
+ForeignRecord foreignRecord(std::string_view text, bool named = true) {
+  ForeignRecord r;
+  size_t pos = 0;
+  bool first = named;
+  auto line = [&] {
+    const size_t end = text.find('\n', pos);
+    std::string_view l = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+    pos = end == std::string_view::npos ? text.size() : end + 1;
+    if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+    return l;
+  };
+  if (text.starts_with("\xEF\xBB\xBF")) pos = 3;
+  while (pos < text.size()) {
+    const std::string_view codeText = base::trim(line());
+    int code = 0;
+    std::from_chars(codeText.data(), codeText.data() + codeText.size(), code);
+    const std::string_view value = line();
+    if (first) {
+      r.type = std::string(base::trim(value));
+      first = false;
+    } else {
+      r.groups.push_back({code, std::string(value)});
+    }
+  }
+  return r;
+}
 
 double real(const Group& g) {
   const std::string_view v = base::trim(g.value);
@@ -270,6 +310,7 @@ class Cursor {
     return p;
   }
   void skip() { ++i_; }
+  size_t remaining() const { return done() ? 0 : groups_.size() - i_; }
 
  private:
   const std::vector<Group>& groups_;
@@ -283,10 +324,14 @@ std::vector<double> needReals(Cursor& c, int code, std::int64_t n) {
   return out;
 }
 
-std::int64_t count(const Group& g) {
+// A count the file promises for what follows in `c`. Every loop over a
+// count takes at least one group a turn or stops, so that a huge count
+// cannot keep it going; a loop over groups that may be missing is bounded
+// by the groups left (`bounded`).
+std::int64_t count(const Group& g, const Cursor& c, bool bounded = false) {
   const std::int64_t n = integer(g);
   if (n < 0) throw DxfError{g.line, base::cformat("group code %d: negative count", g.code)};
-  return n;
+  return bounded ? std::min<std::int64_t>(n, static_cast<std::int64_t>(c.remaining())) : n;
 }
 
 HatchEdge readHatchEdge(Cursor& c) {
@@ -322,8 +367,8 @@ HatchEdge readHatchEdge(Cursor& c) {
       e.degree = int32(c.need(94));
       if (auto g = c.take(73)) e.rational = integer(*g) != 0;
       if (auto g = c.take(74)) e.periodic = integer(*g) != 0;
-      const std::int64_t nk = count(c.need(95));
-      const std::int64_t nc = count(c.need(96));
+      const std::int64_t nk = count(c.need(95), c);
+      const std::int64_t nc = count(c.need(96), c);
       e.knots = needReals(c, 40, nk);
       for (std::int64_t k = 0; k < nc; ++k) {
         e.controlPoints.push_back(c.need2d(10));
@@ -332,7 +377,7 @@ HatchEdge readHatchEdge(Cursor& c) {
       // Newer files add fit data: 97 count, 11/21 points, 12/22 and 13/23
       // tangents. A 97 not followed by fit data is the loop's source count.
       if (c.at(97)) {
-        const std::int64_t nf = count(*c.peek());
+        const std::int64_t nf = count(*c.peek(), c);
         const Group* after = c.peek(1);
         const bool fit = after && ((nf > 0 && after->code == 11) || (nf == 0 && (after->code == 97 || after->code == 12)));
         if (fit) {
@@ -358,25 +403,35 @@ class Reader {
   std::unique_ptr<Drawing> run() {
     Group g;
     bool sawEof = false, sawSection = false;
+    std::string last;  // the section read last
     while (lex_.next(g)) {
       if (g.code == 999) continue;
-      if (g.code != 0) throw DxfError{g.line - 1, base::cformat("group code 0 expected, found %d", g.code)};
+      if (g.code != 0) {
+        if (!sawSection) throw DxfError{g.line - 1, base::cformat("group code 0 expected, found %d", g.code)};
+        passStray(g, last);
+        continue;
+      }
       const std::string_view v = base::trim(g.value);
       if (v == "EOF") {
         sawEof = true;
         break;
+      }
+      if (v == "ENDSEC" && sawSection) {  // one ENDSEC too many
+        report_.repaired.push_back(base::cformat("line %zu: stray ENDSEC passed over", g.line - 1));
+        continue;
       }
       if (v != "SECTION") throw DxfError{g.line, "SECTION expected, found \"" + Lexer::printable(v) + "\""};
       sawSection = true;
       const Group name = lex_.need();
       if (name.code != 2) throw DxfError{name.line - 1, "section name (group code 2) expected"};
       const std::string_view n = base::trim(name.value);
+      last = std::string(n);
       if (n == "HEADER") readHeader();
       else if (n == "TABLES") readTables();
       else if (n == "BLOCKS") readBlocks();
       else if (n == "ENTITIES") readEntities(nullptr, "ENDSEC");
       else if (n == "OBJECTS") readObjects();
-      else skipSection();
+      else keepSection(last);
     }
     if (!sawSection) throw DxfError{lex_.line() + 1, "not a DXF file (no SECTION)"};
     if (!sawEof) throw DxfError{lex_.line() + 1, "unexpected end of file (EOF missing)"};
@@ -406,12 +461,44 @@ class Reader {
     return base::trim(g.value);
   }
 
-  void skipSection() {
-    for (;;) {
-      const std::string_view v = needZero();
-      if (v == "ENDSEC") return;
-      readUntilZero(groups_);
+  // Groups between sections, where only a 0 group may stand: passed over
+  // up to the next 0 group, as a CAD program's recover mode does.
+  void passStray(const Group& first, const std::string& after) {
+    size_t n = 1;
+    Group g;
+    while (lex_.next(g)) {
+      if (g.code == 0) {
+        lex_.unread(g);
+        break;
+      }
+      ++n;
     }
+    report_.repaired.push_back(base::cformat("line %zu: %zu stray group%s after the %s section passed over",
+                                             first.line - 1, n, n == 1 ? "" : "s",
+                                             after.empty() ? "previous" : after.c_str()));
+  }
+
+  // A section the drawing does not model (a thumbnail image, classes,
+  // application data): its groups, whatever they are, kept as read up to
+  // its ENDSEC.
+  void keepSection(const std::string& name) {
+    const size_t start = lex_.nextStart();
+    Group g;
+    for (;;) {
+      if (!lex_.next(g)) throw DxfError{lex_.line() + 1, "unexpected end of file in section " + Lexer::printable(name)};
+      if (g.code != 0) continue;
+      const std::string_view v = base::trim(g.value);
+      if (v == "ENDSEC") break;
+      if (v == "EOF" || v == "SECTION") {  // ENDSEC left out: the section ends here
+        lex_.unread(g);
+        report_.repaired.push_back(base::cformat("line %zu: ENDSEC of section %s missing", g.line - 1,
+                                                 Lexer::printable(name).c_str()));
+        break;
+      }
+    }
+    ForeignRecord r = foreignRecord(lex_.slice(start, lex_.groupStart()), false);
+    r.type = name;
+    if (!r.groups.empty()) drawing_->foreign().sections.push_back(std::move(r));  // an empty one is nothing to keep
   }
 
   void reserve(Handle h) {
@@ -427,7 +514,22 @@ class Reader {
     for (;;) {
       g = lex_.need();
       if (g.code == 0) {
-        if (base::trim(g.value) == "ENDSEC") return;
+        if (base::trim(g.value) == "ENDSEC") {
+          // Variables after the end (some writers put an early ENDSEC):
+          // the header goes on, as a recover would read it.
+          Group after;
+          if (!lex_.next(after)) return;
+          lex_.unread(after);
+          if (after.code != 9) return;
+          report_.repaired.push_back(base::cformat(
+              "line %zu: HEADER variables after its ENDSEC read into the header", after.line - 1));
+          continue;
+        }
+        if (base::trim(g.value) == "SECTION" || base::trim(g.value) == "EOF") {
+          lex_.unread(g);
+          report_.repaired.push_back(base::cformat("line %zu: ENDSEC of section HEADER missing", g.line - 1));
+          return;
+        }
         throw DxfError{g.line, "ENDSEC expected in HEADER"};
       }
       if (g.code == 9) {
@@ -577,11 +679,9 @@ class Reader {
       if (upper.starts_with("*MODEL_SPACE")) {
         readEntities(nullptr, "ENDBLK");
       } else if (upper.starts_with("*PAPER_SPACE")) {
-        paperBlock_ = true;
-        readEntities(nullptr, "ENDBLK");
-        paperBlock_ = false;
+        readEntities(nullptr, "ENDBLK", true);
       } else {
-        readEntities(&block.entities, "ENDBLK");
+        readEntities(&block, "ENDBLK");
       }
       readUntilZero(groups_);  // the ENDBLK's own groups
       for (const Group& g : groups_)
@@ -596,41 +696,54 @@ class Reader {
   // --- ENTITIES -------------------------------------------------------------
 
   // Reads entities up to the 0 group `end` (consumed). Model-space entities
-  // go into the drawing; with `into`, into that block instead.
-  void readEntities(std::vector<Entity>* into, std::string_view end) {
+  // go into the drawing; with `into`, into that block instead. Entities the
+  // drawing does not hold go as read into `foreign` (the block's list, or
+  // the drawing's when null); `paper` marks a paper-space block.
+  void readEntities(Block* into, std::string_view end, bool paper = false) {
     for (;;) {
       const std::string_view v = needZero();
       if (v == end) break;
       if (v == "ENDSEC" || v == "EOF") throw DxfError{lex_.line(), std::string(end) + " expected"};
+      const size_t start = lex_.groupStart();
       const std::string type(v);
       readUntilZero(groups_);
       readHead(groups_, head_);
       Entity& e = head_.entity;
-      bool known = true;
-      if (type == "POLYLINE") known = readPolyline(e);
-      else if (type == "INSERT") {
-        known = readSimple(type, e);
-        skipAttributes();
-      } else known = readSimple(type, e);
-      if (!known) {
-        ++report_.skipped[type];
-        continue;
-      }
-      if (auto ins = e.as<InsertData>(); ins && base::trim(ins->block).empty()) {
-        ++report_.skipped["INSERT (no block name)"];
-        continue;
-      }
-      if (head_.paperSpace || (paperBlock_ && !into)) {
-        ++report_.skipped[type + " (paper space)"];
+      const auto& readers = entityReaders();
+      const auto reader = readers.find(type);
+      const bool known = reader != readers.end() && (this->*(reader->second))(type, e);
+      std::string why;
+      if (!known) why = type;
+      else if (auto ins = e.as<InsertData>(); ins && base::trim(ins->block).empty()) why = "INSERT (no block name)";
+      else if (head_.paperSpace || paper) why = type + " (paper space)";
+      if (!why.empty()) {
+        ++report_.skipped[why];
+        // A reference that names no block is no valid entity: not kept.
+        if (why != "INSERT (no block name)")
+          keepForeign(start, into ? &into->foreign : &drawing_->foreign().entities, paper && !head_.paperSpace);
         continue;
       }
       if (into) {
-        into->push_back(std::move(e));
+        into->entities.push_back(std::move(e));
         continue;
       }
       addModel(std::move(e));
     }
     if (!into) flushRegion();
+  }
+
+  // Keeps the text from `start` up to the next group as one record, its
+  // handles reserved. `markPaper` adds the paper-space flag an entity of a
+  // paper-space block leaves out.
+  void keepForeign(size_t start, std::vector<ForeignRecord>* list, bool markPaper) {
+    ForeignRecord r = foreignRecord(lex_.slice(start, lex_.nextStart()));
+    for (const DxfGroup& g : r.groups)
+      if (g.code == 5) reserve(std::min(parseHandle(g.value), kMaxHandle));
+    if (markPaper) {
+      auto at = std::find_if(r.groups.begin(), r.groups.end(), [](const DxfGroup& g) { return g.code == 8 || g.code == 0; });
+      r.groups.insert(at, DxfGroup{67, "1"});
+    }
+    list->push_back(std::move(r));
   }
 
   void addModel(Entity e) {
@@ -681,7 +794,9 @@ class Reader {
     region_.reset();
   }
 
-  void skipAttributes() {
+  // The ATTRIB records that follow a block reference with group 66 set, up
+  // to their SEQEND, kept as read.
+  void readAttributes(InsertData& insert) {
     bool follow = false;
     for (const Group& g : head_.geometry)
       if (g.code == 66) follow = integer(g) != 0;
@@ -690,20 +805,19 @@ class Reader {
       const Group g = lex_.need();
       if (g.code != 0) throw DxfError{g.line - 1, "group code 0 expected"};
       const std::string_view v = base::trim(g.value);
-      if (v == "ATTRIB") {
-        ++report_.skipped["ATTRIB"];
-        readUntilZero(scratch_);
-      } else if (v == "SEQEND") {
-        readUntilZero(scratch_);
-        return;
-      } else {
+      if (v != "ATTRIB" && v != "SEQEND") {
         lex_.unread(g);
         return;
       }
+      const size_t start = lex_.groupStart();
+      readUntilZero(scratch_);
+      if (v == "ATTRIB") ++report_.skipped["ATTRIB"];
+      keepForeign(start, &insert.attributes, false);
+      if (v == "SEQEND") return;
     }
   }
 
-  bool readPolyline(Entity& e) {
+  bool readPolyline(const std::string&, Entity& e) {
     int flags = 0;
     double elevation = 0.0, sw = 0.0, ew = 0.0;
     int smooth = 0;
@@ -775,181 +889,257 @@ class Reader {
     return true;
   }
 
-  bool readSimple(const std::string& type, Entity& e) {
-    const auto& gs = head_.geometry;
-    if (type == "POINT") {
-      PointData d;
-      for (const Group& g : gs) setCoord(d.position, g, 10);
-      e.geometry = d;
-    } else if (type == "LINE") {
-      LineData d;
-      for (const Group& g : gs) setCoord(d.start, g, 10) || setCoord(d.end, g, 11);
-      e.geometry = d;
-    } else if (type == "CIRCLE" || type == "ARC") {
-      Point3d c;
-      double r = 0.0, a0 = 0.0, a1 = 2.0 * std::numbers::pi;
-      for (const Group& g : gs) {
-        if (g.code == 40) r = real(g);
-        else if (g.code == 50) a0 = degrees(g);
-        else if (g.code == 51) a1 = degrees(g);
-        else setCoord(c, g, 10);
-      }
-      if (mirroredNormal(gs)) {
-        c.x = -c.x;
-        c.z = -c.z;
-        const double s = std::numbers::pi - a1, t = std::numbers::pi - a0;
-        a0 = s;
-        a1 = t;
-      }
-      if (type == "CIRCLE") e.geometry = CircleData{c, r};
-      else e.geometry = ArcData{c, r, a0, a1};
-    } else if (type == "LWPOLYLINE") {
-      LwPolylineData d;
-      bool mirrored = false;
-      for (const Group& g : gs) {
-        switch (g.code) {
-          case 70: {
-            const int f = int32(g);
-            d.closed = (f & 1) != 0;
-            d.linetypeGeneration = (f & 128) != 0;
-            break;
-          }
-          case 43: d.defaultWidth = real(g); break;
-          case 38: d.elevation = real(g); break;
-          case 10: d.vertices.push_back({{real(g), 0.0}, 0.0, d.defaultWidth, d.defaultWidth}); break;
-          case 20: if (!d.vertices.empty()) d.vertices.back().point.y = real(g); break;
-          case 40: if (!d.vertices.empty()) d.vertices.back().startWidth = real(g); break;
-          case 41: if (!d.vertices.empty()) d.vertices.back().endWidth = real(g); break;
-          case 42: if (!d.vertices.empty()) d.vertices.back().bulge = real(g); break;
-          case 230: mirrored = real(g) < 0.0; break;
-          default: break;
-        }
-      }
-      if (mirrored) {
-        d.elevation = -d.elevation;
-        for (auto& v : d.vertices) {
-          v.point.x = -v.point.x;
-          v.bulge = -v.bulge;
-        }
-      }
-      e.geometry = std::move(d);
-    } else if (type == "SPLINE") {
-      SplineData d;
-      Point3d st, en;
-      bool hasSt = false, hasEn = false;
-      for (const Group& g : gs) {
-        switch (g.code) {
-          case 70: {
-            const int f = int32(g);
-            d.closed = (f & 1) != 0;
-            d.periodic = (f & 2) != 0;
-            d.rational = (f & 4) != 0;
-            break;
-          }
-          case 71: d.degree = int32(g); break;
-          case 42: d.knotTolerance = real(g); break;
-          case 43: d.controlTolerance = real(g); break;
-          case 44: d.fitTolerance = real(g); break;
-          case 40: d.knots.push_back(real(g)); break;
-          case 41: d.weights.push_back(real(g)); break;
-          case 10: d.controlPoints.push_back({real(g), 0.0, 0.0}); break;
-          case 20: if (!d.controlPoints.empty()) d.controlPoints.back().y = real(g); break;
-          case 30: if (!d.controlPoints.empty()) d.controlPoints.back().z = real(g); break;
-          case 11: d.fitPoints.push_back({real(g), 0.0, 0.0}); break;
-          case 21: if (!d.fitPoints.empty()) d.fitPoints.back().y = real(g); break;
-          case 31: if (!d.fitPoints.empty()) d.fitPoints.back().z = real(g); break;
-          default:
-            if (setCoord(st, g, 12)) hasSt = true;
-            else if (setCoord(en, g, 13)) hasEn = true;
-            break;
-        }
-      }
-      if (d.degree < 1 || d.degree > 25) d.degree = 3;
-      if (hasSt) d.startTangent = st;
-      if (hasEn) d.endTangent = en;
-      if (d.weights.size() != d.controlPoints.size()) d.weights.clear();
-      e.geometry = std::move(d);
-    } else if (type == "3DFACE" || type == "SOLID" || type == "TRACE") {
-      std::array<Point3d, 4> c{};
-      bool has4 = false;
-      int flags = 0;
-      double thickness = 0.0;
-      for (const Group& g : gs) {
-        if (g.code == 70) flags = int32(g);
-        else if (g.code == 39) thickness = real(g);
-        else
-          for (int k = 0; k < 4; ++k)
-            if (setCoord(c[k], g, 10 + k)) has4 = has4 || k == 3;
-      }
-      if (!has4) c[3] = c[2];
-      if (type == "3DFACE") e.geometry = Face3dData{c, flags};
-      else e.geometry = SolidData{c, thickness};
-    } else if (type == "TEXT") {
-      TextData d;
-      for (const Group& g : gs) {
-        switch (g.code) {
-          case 1: d.text = text(g); break;
-          case 7: d.style = text(g); break;
-          case 40: d.height = real(g); break;
-          case 41: d.widthFactor = real(g); break;
-          case 50: d.rotation = degrees(g); break;
-          case 51: d.oblique = degrees(g); break;
-          case 72: d.horizontal = int32(g); break;
-          case 73: d.vertical = int32(g); break;
-          default: setCoord(d.position, g, 10) || setCoord(d.alignment, g, 11); break;
-        }
-      }
-      e.geometry = std::move(d);
-    } else if (type == "MTEXT") {
-      MTextData d;
-      std::string chunks, last;
-      Point3d xdir;
-      bool hasDir = false;
-      for (const Group& g : gs) {
-        switch (g.code) {
-          case 1: last = text(g); break;
-          case 3: chunks += text(g); break;
-          case 7: d.style = text(g); break;
-          case 40: d.height = real(g); break;
-          case 41: d.width = real(g); break;
-          case 44: d.lineSpacing = real(g); break;
-          case 50: d.rotation = degrees(g); break;
-          case 71: d.attachment = int32(g); break;
-          default:
-            if (setCoord(xdir, g, 11)) hasDir = true;
-            else setCoord(d.position, g, 10);
-            break;
-        }
-      }
-      if (hasDir && (xdir.x != 0.0 || xdir.y != 0.0)) d.rotation = std::atan2(xdir.y, xdir.x);
-      if (d.attachment < 1 || d.attachment > 9) d.attachment = 1;
-      d.text = chunks + last;
-      e.geometry = std::move(d);
-    } else if (type == "HATCH") {
-      e.geometry = readHatch(gs);
-    } else if (type == "MLINE") {
-      e.geometry = readMline(gs);
-    } else if (type == "INSERT") {
-      InsertData d;
-      for (const Group& g : gs) {
-        switch (g.code) {
-          case 2: d.block = text(g); break;
-          case 41: d.scale.x = real(g); break;
-          case 42: d.scale.y = real(g); break;
-          case 43: d.scale.z = real(g); break;
-          case 50: d.rotation = degrees(g); break;
-          case 70: d.columns = std::max(1, int32(g)); break;
-          case 71: d.rows = std::max(1, int32(g)); break;
-          case 44: d.columnSpacing = real(g); break;
-          case 45: d.rowSpacing = real(g); break;
-          default: setCoord(d.position, g, 10); break;
-        }
-      }
-      e.geometry = std::move(d);
-    } else {
-      return false;
-    }
+  // --- one function per entity type, found through entityReaders() -----------
+  // Each reads head_.geometry into `e` (and any sub-entities from the lexer)
+  // and answers false when the entity is of a kind the drawing does not hold.
+
+  bool readPoint(const std::string&, Entity& e) {
+    PointData d;
+    for (const Group& g : head_.geometry) setCoord(d.position, g, 10);
+    e.geometry = d;
     return true;
+  }
+
+  bool readLine(const std::string&, Entity& e) {
+    LineData d;
+    for (const Group& g : head_.geometry) setCoord(d.start, g, 10) || setCoord(d.end, g, 11);
+    e.geometry = d;
+    return true;
+  }
+
+  bool readCircleOrArc(const std::string& type, Entity& e) {
+    const auto& gs = head_.geometry;
+    Point3d c;
+    double r = 0.0, a0 = 0.0, a1 = 2.0 * std::numbers::pi;
+    for (const Group& g : gs) {
+      if (g.code == 40) r = real(g);
+      else if (g.code == 50) a0 = degrees(g);
+      else if (g.code == 51) a1 = degrees(g);
+      else setCoord(c, g, 10);
+    }
+    if (mirroredNormal(gs)) {
+      c.x = -c.x;
+      c.z = -c.z;
+      const double s = std::numbers::pi - a1, t = std::numbers::pi - a0;
+      a0 = s;
+      a1 = t;
+    }
+    if (type == "CIRCLE") e.geometry = CircleData{c, r};
+    else e.geometry = ArcData{c, r, a0, a1};
+    return true;
+  }
+
+  // Centre and major axis are in world coordinates; the normal (0, 0, -1)
+  // turns the parameter the other way round.
+  bool readEllipse(const std::string&, Entity& e) {
+    EllipseData d;
+    double normalZ = 1.0;
+    for (const Group& g : head_.geometry) {
+      if (g.code == 40) d.ratio = real(g);
+      else if (g.code == 41) d.startParam = real(g);
+      else if (g.code == 42) d.endParam = real(g);
+      else if (g.code == 230) normalZ = real(g);
+      else setCoord(d.centre, g, 10) || setCoord(d.majorAxis, g, 11);
+    }
+    if (normalZ < 0.0) {
+      const double s = -d.endParam, t = -d.startParam;
+      d.startParam = s;
+      d.endParam = t;
+    }
+    if (!(d.ratio > 0.0) || d.ratio > 1.0) d.ratio = std::clamp(d.ratio, 1e-6, 1.0);
+    e.geometry = d;
+    return true;
+  }
+
+  bool readLwPolyline(const std::string&, Entity& e) {
+    const auto& gs = head_.geometry;
+    LwPolylineData d;
+    bool mirrored = false;
+    for (const Group& g : gs) {
+      switch (g.code) {
+        case 70: {
+          const int f = int32(g);
+          d.closed = (f & 1) != 0;
+          d.linetypeGeneration = (f & 128) != 0;
+          break;
+        }
+        case 43: d.defaultWidth = real(g); break;
+        case 38: d.elevation = real(g); break;
+        case 10: d.vertices.push_back({{real(g), 0.0}, 0.0, d.defaultWidth, d.defaultWidth}); break;
+        case 20: if (!d.vertices.empty()) d.vertices.back().point.y = real(g); break;
+        case 40: if (!d.vertices.empty()) d.vertices.back().startWidth = real(g); break;
+        case 41: if (!d.vertices.empty()) d.vertices.back().endWidth = real(g); break;
+        case 42: if (!d.vertices.empty()) d.vertices.back().bulge = real(g); break;
+        case 230: mirrored = real(g) < 0.0; break;
+        default: break;
+      }
+    }
+    if (mirrored) {
+      d.elevation = -d.elevation;
+      for (auto& v : d.vertices) {
+        v.point.x = -v.point.x;
+        v.bulge = -v.bulge;
+      }
+    }
+    e.geometry = std::move(d);
+    return true;
+  }
+
+  bool readSpline(const std::string&, Entity& e) {
+    const auto& gs = head_.geometry;
+    SplineData d;
+    Point3d st, en;
+    bool hasSt = false, hasEn = false;
+    for (const Group& g : gs) {
+      switch (g.code) {
+        case 70: {
+          const int f = int32(g);
+          d.closed = (f & 1) != 0;
+          d.periodic = (f & 2) != 0;
+          d.rational = (f & 4) != 0;
+          break;
+        }
+        case 71: d.degree = int32(g); break;
+        case 42: d.knotTolerance = real(g); break;
+        case 43: d.controlTolerance = real(g); break;
+        case 44: d.fitTolerance = real(g); break;
+        case 40: d.knots.push_back(real(g)); break;
+        case 41: d.weights.push_back(real(g)); break;
+        case 10: d.controlPoints.push_back({real(g), 0.0, 0.0}); break;
+        case 20: if (!d.controlPoints.empty()) d.controlPoints.back().y = real(g); break;
+        case 30: if (!d.controlPoints.empty()) d.controlPoints.back().z = real(g); break;
+        case 11: d.fitPoints.push_back({real(g), 0.0, 0.0}); break;
+        case 21: if (!d.fitPoints.empty()) d.fitPoints.back().y = real(g); break;
+        case 31: if (!d.fitPoints.empty()) d.fitPoints.back().z = real(g); break;
+        default:
+          if (setCoord(st, g, 12)) hasSt = true;
+          else if (setCoord(en, g, 13)) hasEn = true;
+          break;
+      }
+    }
+    if (d.degree < 1 || d.degree > 25) d.degree = 3;
+    if (hasSt) d.startTangent = st;
+    if (hasEn) d.endTangent = en;
+    if (d.weights.size() != d.controlPoints.size()) d.weights.clear();
+    e.geometry = std::move(d);
+    return true;
+  }
+
+  bool readCorners(const std::string& type, Entity& e) {
+    const auto& gs = head_.geometry;
+    std::array<Point3d, 4> c{};
+    bool has4 = false;
+    int flags = 0;
+    double thickness = 0.0;
+    for (const Group& g : gs) {
+      if (g.code == 70) flags = int32(g);
+      else if (g.code == 39) thickness = real(g);
+      else
+        for (int k = 0; k < 4; ++k)
+          if (setCoord(c[k], g, 10 + k)) has4 = has4 || k == 3;
+    }
+    if (!has4) c[3] = c[2];
+    if (type == "3DFACE") e.geometry = Face3dData{c, flags};
+    else e.geometry = SolidData{c, thickness};
+    return true;
+  }
+
+  bool readText(const std::string&, Entity& e) {
+    const auto& gs = head_.geometry;
+    TextData d;
+    for (const Group& g : gs) {
+      switch (g.code) {
+        case 1: d.text = text(g); break;
+        case 7: d.style = text(g); break;
+        case 40: d.height = real(g); break;
+        case 41: d.widthFactor = real(g); break;
+        case 50: d.rotation = degrees(g); break;
+        case 51: d.oblique = degrees(g); break;
+        case 72: d.horizontal = int32(g); break;
+        case 73: d.vertical = int32(g); break;
+        default: setCoord(d.position, g, 10) || setCoord(d.alignment, g, 11); break;
+      }
+    }
+    e.geometry = std::move(d);
+    return true;
+  }
+
+  bool readMText(const std::string&, Entity& e) {
+    const auto& gs = head_.geometry;
+    MTextData d;
+    std::string chunks, last;
+    Point3d xdir;
+    bool hasDir = false;
+    for (const Group& g : gs) {
+      switch (g.code) {
+        case 1: last = text(g); break;
+        case 3: chunks += text(g); break;
+        case 7: d.style = text(g); break;
+        case 40: d.height = real(g); break;
+        case 41: d.width = real(g); break;
+        case 44: d.lineSpacing = real(g); break;
+        case 50: d.rotation = degrees(g); break;
+        case 71: d.attachment = int32(g); break;
+        default:
+          if (setCoord(xdir, g, 11)) hasDir = true;
+          else setCoord(d.position, g, 10);
+          break;
+      }
+    }
+    if (hasDir && (xdir.x != 0.0 || xdir.y != 0.0)) d.rotation = std::atan2(xdir.y, xdir.x);
+    if (d.attachment < 1 || d.attachment > 9) d.attachment = 1;
+    d.text = chunks + last;
+    e.geometry = std::move(d);
+    return true;
+  }
+
+  bool readHatchEntity(const std::string&, Entity& e) {
+    e.geometry = readHatch(head_.geometry);
+    return true;
+  }
+
+  bool readMlineEntity(const std::string&, Entity& e) {
+    e.geometry = readMline(head_.geometry);
+    return true;
+  }
+
+  bool readInsert(const std::string&, Entity& e) {
+    const auto& gs = head_.geometry;
+    InsertData d;
+    for (const Group& g : gs) {
+      switch (g.code) {
+        case 2: d.block = text(g); break;
+        case 41: d.scale.x = real(g); break;
+        case 42: d.scale.y = real(g); break;
+        case 43: d.scale.z = real(g); break;
+        case 50: d.rotation = degrees(g); break;
+        case 70: d.columns = std::max(1, int32(g)); break;
+        case 71: d.rows = std::max(1, int32(g)); break;
+        case 44: d.columnSpacing = real(g); break;
+        case 45: d.rowSpacing = real(g); break;
+        default: setCoord(d.position, g, 10); break;
+      }
+    }
+    e.geometry = std::move(d);
+    readAttributes(*e.as<InsertData>());
+    return true;
+  }
+
+  using EntityReader = bool (Reader::*)(const std::string& type, Entity& e);
+
+  // The entity types the drawing holds, by DXF type name.
+  static const std::unordered_map<std::string_view, EntityReader>& entityReaders() {
+    static const std::unordered_map<std::string_view, EntityReader> table{
+        {"POINT", &Reader::readPoint},           {"LINE", &Reader::readLine},
+        {"CIRCLE", &Reader::readCircleOrArc},    {"ARC", &Reader::readCircleOrArc},
+        {"ELLIPSE", &Reader::readEllipse},       {"LWPOLYLINE", &Reader::readLwPolyline},
+        {"POLYLINE", &Reader::readPolyline},     {"SPLINE", &Reader::readSpline},
+        {"3DFACE", &Reader::readCorners},        {"SOLID", &Reader::readCorners},
+        {"TRACE", &Reader::readCorners},         {"TEXT", &Reader::readText},
+        {"MTEXT", &Reader::readMText},           {"HATCH", &Reader::readHatchEntity},
+        {"MLINE", &Reader::readMlineEntity},     {"INSERT", &Reader::readInsert},
+    };
+    return table;
   }
 
   HatchData readHatch(const std::vector<Group>& gs) {
@@ -970,7 +1160,7 @@ class Reader {
       }
       c.skip();
     }
-    const std::int64_t loops = c.done() ? 0 : count(c.need(91));
+    const std::int64_t loops = c.done() ? 0 : count(c.need(91), c);
     for (std::int64_t k = 0; k < loops; ++k) {
       HatchLoop loop;
       loop.flags = int32(c.need(92));
@@ -978,7 +1168,7 @@ class Reader {
         bool bulges = false;
         if (auto g = c.take(72)) bulges = integer(*g) != 0;
         if (auto g = c.take(73)) loop.closed = integer(*g) != 0;
-        const std::int64_t n = count(c.need(93));
+        const std::int64_t n = count(c.need(93), c);
         for (std::int64_t v = 0; v < n; ++v) {
           LwVertex vx;
           vx.point = c.need2d(10);
@@ -987,11 +1177,11 @@ class Reader {
           loop.polyline.push_back(vx);
         }
       } else {
-        const std::int64_t n = count(c.need(93));
+        const std::int64_t n = count(c.need(93), c);
         for (std::int64_t v = 0; v < n; ++v) loop.edges.push_back(readHatchEdge(c));
       }
       if (auto g = c.take(97)) {
-        const std::int64_t n = count(*g);
+        const std::int64_t n = count(*g, c, true);
         for (std::int64_t s = 0; s < n; ++s)
           if (auto h = c.take(330)) loop.sources.push_back(handle(*h));
       }
@@ -1041,7 +1231,9 @@ class Reader {
           d.suppressEndCaps = (f & 8) != 0;
           break;
         }
-        case 73: d.elementCount = std::max(0, int32(g)); break;
+        // The element count drives the saved per-vertex lists: never more
+        // than the entity's groups could describe.
+        case 73: d.elementCount = static_cast<int>(std::clamp<std::int64_t>(int32(g), 0, static_cast<std::int64_t>(gs.size()))); break;
         case 210: d.normal.x = real(g); break;
         case 220: d.normal.y = real(g); break;
         case 230: d.normal.z = real(g); break;
@@ -1071,6 +1263,7 @@ class Reader {
       const std::string_view v = needZero();
       if (v == "ENDSEC") return;
       const std::string type(v);
+      const size_t start = lex_.groupStart();
       readUntilZero(groups_);
       Handle h = kNoHandle;
       for (const Group& g : groups_)
@@ -1079,11 +1272,24 @@ class Reader {
           break;
         }
       reserve(h);
-      if (type != "DICTIONARY" && type != "XRECORD" && type != "GROUP" && type != "MLINESTYLE") continue;
+      if (type != "DICTIONARY" && type != "XRECORD" && type != "GROUP" && type != "MLINESTYLE") {
+        if (!writerMakesItsOwn(type)) keepForeign(start, &drawing_->foreign().objects, false);
+        continue;
+      }
       if (h == kNoHandle) continue;
       if (type == "DICTIONARY" && root_ == kNoHandle) root_ = h;
       objects_.emplace(h, RawObject{type, groups_});
     }
+  }
+
+  // Objects a save makes afresh (the layouts and the defaults a CAD program
+  // adds); any other object the drawing does not model is kept as read.
+  static bool writerMakesItsOwn(std::string_view type) {
+    static constexpr std::string_view kOwn[] = {
+        "LAYOUT",   "PLOTSETTINGS", "DICTIONARYVAR", "ACDBDICTIONARYWDFLT", "ACDBPLACEHOLDER", "MATERIAL",
+        "VISUALSTYLE", "SCALE",     "TABLESTYLE",    "MLEADERSTYLE",        "CELLSTYLEMAP",    "SUN",
+        "SORTENTSTABLE"};
+    return std::find(std::begin(kOwn), std::end(kOwn), type) != std::end(kOwn);
   }
 
   // The (key, handle) entries of a dictionary object.
@@ -1227,7 +1433,6 @@ class Reader {
   EntityHead head_;
   std::string clayer_;
   std::unordered_map<std::string, Handle> blockRecords_;
-  bool paperBlock_ = false;
   std::optional<Entity> region_;
   std::int64_t regionRings_ = 0;
   Handle root_ = kNoHandle;

@@ -4,8 +4,16 @@
 // uses, the layer, linetype, text style and application tables, blocks,
 // model-space entities, groups, multiline styles and the named-object
 // dictionary with its xrecords. Entities of types the database does not
-// hold (and paper-space entities) are skipped and counted. Closed
-// polylines marked as region rings (kRegionApp) become regions again.
+// hold (and paper-space entities) are counted as skipped and kept as read
+// in Drawing::foreign(), with the objects and sections the reader does not
+// know, so that a save writes them back. Closed polylines marked as region
+// rings (kRegionApp) become regions again.
+//
+// Damage a CAD program's recover mode mends is mended the same way and
+// listed in the report: stray groups between sections are passed over.
+// Counts a file promises (vertices, loops, edges) are bounded by what the
+// file can still hold; a non-finite number (nan, inf, 1e309) in a numeric
+// group is refused with the line.
 #pragma once
 
 #include <functional>
@@ -13,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cad/drawing.h"
 
@@ -27,6 +36,8 @@ struct DxfReadReport {
   std::map<std::string, size_t> skipped;
   // Entities read into model space.
   size_t entities = 0;
+  // What was mended while reading, one line each, for the user.
+  std::vector<std::string> repaired;
 };
 
 // Reads DXF text into a new drawing. On failure answers nullptr and sets

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <numbers>
@@ -27,11 +28,20 @@ class Out {
 
   bool flush() {
     if (file_ && !buf_.empty()) {
-      if (std::fwrite(buf_.data(), 1, buf_.size(), file_) != buf_.size()) failed_ = true;
+      if (!failed_ && std::fwrite(buf_.data(), 1, buf_.size(), file_) != buf_.size()) {
+        failed_ = true;
+        errno_ = errno;
+      }
       buf_.clear();
+    }
+    if (file_ && !failed_ && std::fflush(file_) != 0) {
+      failed_ = true;
+      errno_ = errno;
     }
     return !failed_;
   }
+  // The system's error number of the failed write (0 when none is known).
+  int error() const { return errno_; }
 
   void code(int c) {
     char tmp[16];
@@ -94,6 +104,7 @@ class Out {
   std::string* str_ = nullptr;
   std::string buf_;
   bool failed_ = false;
+  int errno_ = 0;
 };
 
 // Handles of everything written, unique within the file. Model-space
@@ -143,13 +154,16 @@ class Writer {
   void run() {
     plan();
     header();
-    out_.raw(0, "SECTION");
-    out_.raw(2, "CLASSES");
-    out_.raw(0, "ENDSEC");
+    const ForeignRecord* classes = nullptr;
+    for (const auto& sct : d_.foreign().sections)
+      if (sct.type == "CLASSES") classes = &sct;
+    classesSection(classes);
     tables();
     blocks();
     entities();
     objects();
+    for (const auto& sct : d_.foreign().sections)
+      if (&sct != classes) section(sct.type, &sct);
     out_.raw(0, "EOF");
   }
 
@@ -173,6 +187,14 @@ class Writer {
       for (const auto& x : e.xdata) noteApp(x.application);
       if (e.type() == EntityType::Region) hasRegions_ = true;
     });
+    // Records kept as read claim their handles before anything new is
+    // given out.
+    d_.forEach([&](const Entity& e) {
+      if (auto ins = e.as<InsertData>())
+        for (const auto& r : ins->attributes) planForeign(r);
+    });
+    for (const auto& r : d_.foreign().entities) planForeign(r);
+    for (const auto& r : d_.foreign().objects) planForeign(r);
     for (const auto& g : d_.groups())
       for (Handle m : g.entities) memberOf_[m].push_back(&g);
     for (const auto& l : d_.layers()) handleOf_[&l] = h_.claim(l.handle);
@@ -185,8 +207,11 @@ class Writer {
       handleOf_[&b] = h_.claim(b.handle);
       blockBegin_[&b] = h_.claim(b.beginHandle);
       blockEnd_[&b] = h_.claim(b.endHandle);
+      for (const auto& r : b.foreign) planForeign(r);
       for (const auto& e : b.entities) {
         handleOf_[&e] = h_.claim(e.handle);
+        if (auto ins = e.as<InsertData>())
+          for (const auto& r : ins->attributes) planForeign(r);
         extra_ += extraHandles(e);
         for (const auto& x : e.xdata) noteApp(x.application);
         if (!d_.layers().contains(e.layer)) noteLayer(e.layer);
@@ -208,6 +233,26 @@ class Writer {
     handSeed_ = h_.next() + extra_ + 1;
     extMin_ = ext ? Point3d{ext->min.x, ext->min.y, 0.0} : Point3d{};
     extMax_ = ext ? Point3d{ext->max.x, ext->max.y, 0.0} : Point3d{};
+  }
+
+  // One handle per record and sub-entity of `r`: its own where free.
+  void planForeign(const ForeignRecord& r) {
+    auto& hs = foreignHandles_[&r];
+    Handle own = kNoHandle;
+    bool seen = false;
+    auto close = [&] {
+      hs.push_back(seen ? h_.claim(own) : h_.fresh());
+      own = kNoHandle;
+      seen = false;
+    };
+    for (const DxfGroup& g : r.groups) {
+      if (g.code == 0) close();
+      else if (g.code == 5 && !seen) {
+        own = parseHandle(g.value);
+        seen = true;
+      }
+    }
+    close();
   }
 
   void planDictionary(const Dictionary& dict) {
@@ -453,6 +498,91 @@ class Writer {
     out_.raw(0, "ENDSEC");
   }
 
+  // --- records kept as read ------------------------------------------------------
+
+  void section(std::string_view name, const ForeignRecord* r) {
+    out_.raw(0, "SECTION");
+    out_.raw(2, name);
+    if (r)
+      for (const DxfGroup& g : r->groups) out_.raw(g.code, g.value);
+    out_.raw(0, "ENDSEC");
+  }
+
+  // The file's class definitions for the records kept as read (the rest
+  // describe objects a save makes afresh or leaves out).
+  void classesSection(const ForeignRecord* classes) {
+    out_.raw(0, "SECTION");
+    out_.raw(2, "CLASSES");
+    if (classes) {
+      std::unordered_set<std::string> used;
+      auto note = [&](const ForeignRecord& r) {
+        used.insert(r.type);
+        for (const DxfGroup& g : r.groups)
+          if (g.code == 0) used.insert(std::string(base::trim(g.value)));
+      };
+      for (const auto& r : d_.foreign().entities) note(r);
+      for (const auto& r : d_.foreign().objects) note(r);
+      for (const auto& b : d_.blocks())
+        for (const auto& r : b.foreign) note(r);
+      const auto& gs = classes->groups;
+      for (size_t i = 0; i < gs.size();) {
+        size_t end = i + 1;
+        while (end < gs.size() && gs[end].code != 0) ++end;
+        std::string name;
+        for (size_t k = i; k < end; ++k)
+          if (gs[k].code == 1) name = std::string(base::trim(gs[k].value));
+        if (gs[i].code == 0 && used.count(name))
+          for (size_t k = i; k < end; ++k) out_.raw(gs[k].code, gs[k].value);
+        i = end;
+      }
+    }
+    out_.raw(0, "ENDSEC");
+  }
+
+  // Writes a record as it was read, with the handles planned for it. With
+  // `owner`, the record's owner (its first 330 group outside braces) becomes
+  // `owner` and each sub-entity's the record's; objects keep theirs.
+  void foreign(const ForeignRecord& r, Handle owner) {
+    const auto& hs = foreignHandles_.at(&r);
+    size_t seg = 0;
+    bool ownerDone = false, inBraces = false;
+    auto start = [&](std::string_view type) {
+      out_.raw(0, type);
+      out_.handle(5, hs[seg]);
+      ownerDone = false;
+      inBraces = false;
+    };
+    start(r.type);
+    for (size_t i = 0; i < r.groups.size(); ++i) {
+      const DxfGroup& g = r.groups[i];
+      if (g.code == 0) {
+        ++seg;
+        start(base::trim(g.value));
+        continue;
+      }
+      if (g.code == 5) continue;
+      if (g.code == 102) inBraces = !g.value.empty() && g.value[0] == '{';
+      if (owner != kNoHandle && !ownerDone && !inBraces && g.code != 102) {
+        const Handle to = seg == 0 ? owner : hs[0];
+        ownerDone = true;
+        if (g.code == 330) {
+          out_.handle(330, to);
+          continue;
+        }
+        out_.handle(330, to);  // a record without an owner (R12) gets one
+      }
+      out_.raw(g.code, g.value);
+    }
+  }
+
+  static bool paperSpace(const ForeignRecord& r) {
+    for (const DxfGroup& g : r.groups) {
+      if (g.code == 0) break;
+      if (g.code == 67) return base::trim(g.value) != "0" && !base::trim(g.value).empty();
+    }
+    return false;
+  }
+
   // --- BLOCKS ------------------------------------------------------------------
 
   void blockBegin(Handle h, Handle record, std::string_view name, bool paper, Point3d base, int flags,
@@ -492,6 +622,7 @@ class Writer {
       const Handle record = of(&b);
       blockBegin(blockBegin_.at(&b), record, b.name, false, b.base, b.flags & ~(4 | 8 | 16 | 32), b.description);
       for (const auto& e : b.entities) entity(e, of(&e), record);
+      for (const auto& r : b.foreign) foreign(r, record);
       blockEnd(blockEnd_.at(&b), record, false);
     }
     for (const auto& b : extraBlocks_) {
@@ -507,6 +638,7 @@ class Writer {
     out_.raw(0, "SECTION");
     out_.raw(2, "ENTITIES");
     d_.forEach([&](const Entity& e) { entity(e, e.handle, modelRecord_); });
+    for (const auto& r : d_.foreign().entities) foreign(r, paperSpace(r) ? paperRecord_ : modelRecord_);
     out_.raw(0, "ENDSEC");
   }
 
@@ -862,6 +994,7 @@ class Writer {
   void write(const InsertData& d, const Entity& e, Handle h, Handle owner) {
     if (d.block.empty()) return;  // names no block at all: nothing to keep
     head("INSERT", e, h, owner, "AcDbBlockReference");
+    if (!d.attributes.empty()) out_.integer(66, 1);
     const Block* block = d_.blocks().find(d.block);
     out_.text(2, block ? block->name : d.block);
     out_.point(10, d.position);
@@ -875,6 +1008,17 @@ class Writer {
       out_.real(44, d.columnSpacing);
       out_.real(45, d.rowSpacing);
     }
+    xdata(e.xdata);
+    for (const auto& r : d.attributes) foreign(r, h);
+  }
+  void write(const EllipseData& d, const Entity& e, Handle h, Handle owner) {
+    head("ELLIPSE", e, h, owner, "AcDbEllipse");
+    out_.point(10, d.centre);
+    out_.point(11, d.majorAxis);
+    out_.point(210, {0, 0, 1});
+    out_.real(40, d.ratio);
+    out_.real(41, d.startParam);
+    out_.real(42, d.endParam);
     xdata(e.xdata);
   }
 
@@ -952,6 +1096,7 @@ class Writer {
     layout(modelLayout_, "Model", 0, modelRecord_);
     layout(paperLayout_, "Layout1", 1, paperRecord_);
     dictionaryObjects(named, root_);
+    for (const auto& r : d_.foreign().objects) foreign(r, kNoHandle);
     out_.raw(0, "ENDSEC");
   }
 
@@ -1021,6 +1166,7 @@ class Writer {
   bool hasRegions_ = false;
   std::unordered_map<const void*, Handle> handleOf_;
   std::unordered_map<const void*, Handle> blockBegin_, blockEnd_;
+  std::unordered_map<const ForeignRecord*, std::vector<Handle>> foreignHandles_;
   std::unordered_map<Handle, std::vector<const Group*>> memberOf_;
   std::vector<std::string> extraLayers_, extraApps_;
   std::vector<Handle> extraLayerHandle_, extraAppHandle_;
@@ -1038,10 +1184,12 @@ class Writer {
 
 }  // namespace
 
-bool writeDxf(const Drawing& drawing, std::FILE* out) {
+bool writeDxf(const Drawing& drawing, std::FILE* out, int* error) {
   Out o(out);
   Writer(drawing, o).run();
-  return o.flush();
+  const bool ok = o.flush();
+  if (error) *error = ok ? 0 : o.error();
+  return ok;
 }
 
 std::string dxfText(const Drawing& drawing) {

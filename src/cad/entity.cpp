@@ -42,6 +42,7 @@ std::string_view typeName(EntityType type) {
     case EntityType::MText: return "MTEXT";
     case EntityType::MLine: return "MLINE";
     case EntityType::Insert: return "INSERT";
+    case EntityType::Ellipse: return "ELLIPSE";
   }
   return "";
 }

@@ -16,6 +16,7 @@
 
 #include "cad/colour.h"
 #include "cad/data_list.h"
+#include "cad/foreign.h"
 #include "cad/handle.h"
 #include "geom/point.h"
 
@@ -277,17 +278,31 @@ struct InsertData {
   double rotation = 0.0;
   int columns = 1, rows = 1;
   double columnSpacing = 0.0, rowSpacing = 0.0;
+  // The attributes that followed the reference in the file (ATTRIB records
+  // up to their SEQEND), kept as read and written back after it.
+  std::vector<ForeignRecord> attributes;
+};
+
+// An ellipse or elliptical arc: the points centre + majorAxis * cos(t) +
+// minor * sin(t) for t from startParam to endParam (radians), where minor
+// is majorAxis turned a quarter counter-clockwise in plan and scaled by
+// ratio. A full ellipse runs from 0 to 2 pi.
+struct EllipseData {
+  Point3d centre;
+  Point3d majorAxis{1.0, 0.0, 0.0};  // relative to the centre
+  double ratio = 1.0;                // minor / major, in (0, 1]
+  double startParam = 0.0, endParam = 2.0 * 3.14159265358979323846;
 };
 
 enum class EntityType {
   Point, Line, Arc, Circle, LwPolyline, Polyline2d, Polyline3d, Spline, Face3d, Solid,
-  Hatch, Region, Text, MText, MLine, Insert,
+  Hatch, Region, Text, MText, MLine, Insert, Ellipse,
 };
 
 using EntityGeometry =
     std::variant<PointData, LineData, ArcData, CircleData, LwPolylineData, Polyline2dData, Polyline3dData,
                  SplineData, Face3dData, SolidData, HatchData, RegionData, TextData, MTextData, MLineData,
-                 InsertData>;
+                 InsertData, EllipseData>;
 
 struct Entity {
   Handle handle = kNoHandle;     // given by Drawing::add
@@ -310,7 +325,7 @@ struct Entity {
 // The host's type name of an entity type, as filters (group 0) and DXF use
 // it: "POINT", "LINE", "ARC", "CIRCLE", "LWPOLYLINE", "POLYLINE" (2-D and
 // 3-D), "SPLINE", "3DFACE", "SOLID", "HATCH", "REGION", "TEXT", "MTEXT",
-// "MLINE", "INSERT".
+// "MLINE", "INSERT", "ELLIPSE".
 std::string_view typeName(EntityType type);
 inline std::string_view typeName(const Entity& e) { return typeName(e.type()); }
 

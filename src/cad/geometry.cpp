@@ -104,15 +104,26 @@ struct Transform {
   Point2d apply(Point2d p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
 };
 
-void collectOutlines(const Drawing& drawing, const Entity& e, double tol, int depth, std::vector<Outline>& out);
+// The blocks being expanded, innermost first: a block met again inserts
+// itself (directly or through others) and is not expanded again.
+struct BlockPath {
+  const Block* block = nullptr;
+  const BlockPath* outer = nullptr;
+  bool contains(const Block* b) const { return block == b || (outer && outer->contains(b)); }
+};
 
-void insertOutlines(const Drawing& drawing, const InsertData& ins, double tol, int depth, std::vector<Outline>& out) {
+void collectOutlines(const Drawing& drawing, const Entity& e, double tol, int depth, std::vector<Outline>& out,
+                     const BlockPath* path = nullptr);
+
+void insertOutlines(const Drawing& drawing, const InsertData& ins, double tol, int depth, std::vector<Outline>& out,
+                    const BlockPath* path) {
   const Block* block = drawing.blocks().find(ins.block);
-  if (!block || depth >= kMaxBlockDepth) return;
+  if (!block || depth >= kMaxBlockDepth || (path && path->contains(block))) return;
+  const BlockPath inside{block, path};
   std::vector<Outline> inner;
   for (const auto& child : block->entities) {
     if (inner.size() >= kOutlineBudget) break;
-    collectOutlines(drawing, child, tol, depth + 1, inner);
+    collectOutlines(drawing, child, tol, depth + 1, inner, &inside);
   }
   const double cr = std::cos(ins.rotation), sr = std::sin(ins.rotation);
   const int cols = std::clamp(ins.columns, 1, 1000), rows = std::clamp(ins.rows, 1, 1000);
@@ -137,7 +148,8 @@ void insertOutlines(const Drawing& drawing, const InsertData& ins, double tol, i
     }
 }
 
-void collectOutlines(const Drawing& drawing, const Entity& e, double tol, int depth, std::vector<Outline>& out) {
+void collectOutlines(const Drawing& drawing, const Entity& e, double tol, int depth, std::vector<Outline>& out,
+                     const BlockPath* blocks) {
   if (auto p = e.as<PointData>()) {
     out.push_back({{p->position.xy()}, false, false});
   } else if (auto path = curvePath(e)) {
@@ -163,7 +175,7 @@ void collectOutlines(const Drawing& drawing, const Entity& e, double tol, int de
   } else if (auto m = e.as<MLineData>()) {
     for (auto& line : mlineElementLines(*m)) out.push_back({flat2d(line.points), line.closed, false});
   } else if (auto ins = e.as<InsertData>()) {
-    insertOutlines(drawing, *ins, tol, depth, out);
+    insertOutlines(drawing, *ins, tol, depth, out, blocks);
   }
 }
 
@@ -226,6 +238,22 @@ std::optional<CurvePath> curvePath(const Entity& e) {
     if (path.closed && path.vertices.size() > 1 &&
         geom::length(path.vertices.front().point - path.vertices.back().point) <= geom::kZero)
       path.vertices.pop_back();
+  } else if (auto el = e.as<EllipseData>()) {
+    // A fine polyline: at most 2 degrees of parameter per chord.
+    double sweep = el->endParam - el->startParam;
+    while (sweep <= 0.0) sweep += 2 * M_PI;
+    while (sweep > 2 * M_PI + 1e-12) sweep -= 2 * M_PI;
+    const bool full = sweep >= 2 * M_PI - 1e-9;
+    const int n = std::max(4, static_cast<int>(std::ceil(sweep / (M_PI / 90.0))));
+    const Point3d c = el->centre, major = el->majorAxis;
+    const Point3d minor{-major.y * el->ratio, major.x * el->ratio, 0.0};
+    for (int k = 0; k <= (full ? n - 1 : n); ++k) {
+      const double t = el->startParam + sweep * k / n;
+      path.vertices.push_back({{c.x + major.x * std::cos(t) + minor.x * std::sin(t),
+                                c.y + major.y * std::cos(t) + minor.y * std::sin(t), c.z},
+                               0.0});
+    }
+    path.closed = full;
   } else {
     return std::nullopt;
   }

@@ -22,8 +22,8 @@ class Drawing;
 geom::Point3dList curveVertices(const Entity& e);
 
 // The path of a curve entity (line, arc, circle, polylines with their
-// bulges, spline as a fine polyline through its curve); nothing for other
-// entities.
+// bulges, spline and ellipse as fine polylines through their curves);
+// nothing for other entities.
 std::optional<CurvePath> curvePath(const Entity& e);
 
 // Curve queries on curvePath(e); nothing for entities that are not curves.

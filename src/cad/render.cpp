@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <set>
+#include <vector>
 
 #include "base/atomic_file.h"
 #include "base/format.h"
@@ -57,6 +59,9 @@ class Painter {
     cairo_matrix_init(&view_, scale_, 0, 0, -scale_, opt.width / 2.0 - scale_ * cx, opt.height / 2.0 + scale_ * cy);
     pixel_ = 1.0 / scale_;
   }
+
+  // Block names met again inside themselves, sorted.
+  const std::set<std::string>& cycles() const { return cycles_; }
 
   void paint() {
     cairo_set_source_rgb(cr_, 1, 1, 1);
@@ -213,6 +218,13 @@ class Painter {
   void insert(const InsertData& ins, int c, int depth) {
     const Block* block = d_.blocks().find(ins.block);
     if (!block || depth >= kMaxBlockDepth) return;
+    // A block that inserts itself (directly or through others) is drawn
+    // once; the reference that closes the loop is left out.
+    if (std::find(open_.begin(), open_.end(), block) != open_.end()) {
+      cycles_.insert(block->name);
+      return;
+    }
+    open_.push_back(block);
     const int cols = std::clamp(ins.columns, 1, 100), rows = std::clamp(ins.rows, 1, 100);
     for (int r = 0; r < rows; ++r)
       for (int k = 0; k < cols; ++k) {
@@ -228,6 +240,7 @@ class Painter {
         }
         cairo_restore(cr_);
       }
+    open_.pop_back();
   }
 
   // Sets the font for text of `height` at `at`, turned by `rotation`, the
@@ -299,6 +312,8 @@ class Painter {
   std::string layers_;
   cairo_matrix_t view_;
   double scale_ = 1.0, pixel_ = 1.0;
+  std::vector<const Block*> open_;  // blocks being drawn, outermost first
+  std::set<std::string> cycles_;
 };
 
 }  // namespace
@@ -333,7 +348,7 @@ std::pair<Point2d, Point2d> currentViewWindow(const Drawing& drawing) {
 }
 
 bool renderDrawing(const Drawing& drawing, const std::string& path, const RenderOptions& options,
-                   std::string& error) {
+                   std::string& error, std::string* note) {
   const std::string lower = base::toLower(path);
   const bool svg = base::endsWith(lower, ".svg"), pdf = base::endsWith(lower, ".pdf");
   if (!svg && !pdf && !base::endsWith(lower, ".png")) {
@@ -372,7 +387,16 @@ bool renderDrawing(const Drawing& drawing, const std::string& path, const Render
       : pdf ? cairo_pdf_surface_create_for_stream(writeToFile, &file, options.width, options.height)
             : cairo_image_surface_create(CAIRO_FORMAT_RGB24, options.width, options.height);
   cairo_t* cr = cairo_create(surface);
-  Painter(drawing, cr, options, lo, hi).paint();
+  Painter painter(drawing, cr, options, lo, hi);
+  painter.paint();
+  if (note) {
+    note->clear();
+    for (const auto& name : painter.cycles())
+      *note += (note->empty() ? "Block " : ", ") + name;
+    if (!note->empty())
+      *note += painter.cycles().size() == 1 ? " inserts itself: drawn once, the reference inside it left out."
+                                            : " insert themselves: each drawn once, the references inside them left out.";
+  }
   cairo_status_t status = cairo_status(cr);
   cairo_destroy(cr);
   if (!svg && !pdf && status == CAIRO_STATUS_SUCCESS) status = cairo_surface_write_to_png_stream(surface, writeToFile, &file);

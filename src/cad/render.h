@@ -39,8 +39,10 @@ std::pair<Point2d, Point2d> currentViewWindow(const Drawing& drawing);
 // Draws the drawing into `path`: PNG, SVG or PDF by the file's extension
 // (compared case-blind). The
 // picture is written through a temporary file. On failure answers false
-// and sets `error`.
+// and sets `error`. A block that inserts itself (directly or through
+// others) is drawn once; `note`, when given, is set to a sentence naming
+// such blocks (empty when there are none).
 bool renderDrawing(const Drawing& drawing, const std::string& path, const RenderOptions& options,
-                   std::string& error);
+                   std::string& error, std::string* note = nullptr);
 
 }  // namespace cad

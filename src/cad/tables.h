@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cad/entity.h"
+#include "cad/foreign.h"
 #include "cad/handle.h"
 #include "cad/named_table.h"
 
@@ -79,6 +80,7 @@ struct Block {
   int flags = 0;
   std::string description;
   std::vector<Entity> entities;
+  std::vector<ForeignRecord> foreign;  // entities the host does not model, as read
   Handle handle = kNoHandle;        // the block record
   Handle beginHandle = kNoHandle;   // the BLOCK and ENDBLK entities
   Handle endHandle = kNoHandle;

@@ -5,34 +5,17 @@
 
 namespace doc {
 
-namespace {
-
-int listenerKey = 0;
-bool listening = false;
-
-}  // namespace
-
-DocDataManager& docDataManager() {
-  static DocDataManager manager;
-  if (!listening) {
-    listening = true;
-    listenerKey = host::addCloseListener([](host::DocumentId id) { manager.remove(id); });
-  }
-  return manager;
+bool hasDocData(DocumentId document) {
+  return host::currentSession().findDocumentData<CDocData>(document) != nullptr;
 }
 
-void releaseDocData() {
-  DocDataManager& manager = docDataManager();
-  host::removeCloseListener(listenerKey);
-  listening = false;
-  manager.clear();
-}
+void releaseDocData() { host::currentSession().forgetDocumentData<CDocData>(); }
 
 CDocData& DocData() {
-  DocDataManager& manager = docDataManager();
+  host::Session& session = host::currentSession();
   const host::DocumentId id = host::currentDocument();
-  const bool fresh = !manager.has(id);
-  CDocData& data = manager.DocData(id);
+  const bool fresh = session.findDocumentData<CDocData>(id) == nullptr;
+  CDocData& data = session.documentData<CDocData>(id);
   // A drawing that was given a base grid before it was saved starts from it
   // again when it is opened.
   if (fresh)

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <iterator>
 
+#include "host/session.h"
+
 namespace grid {
 
 namespace {
@@ -17,10 +19,8 @@ struct Scale {
   bool grey = false;
 };
 
-Scale& scale() {
-  static Scale s;
-  return s;
-}
+// Each session keeps its own range.
+Scale& scale() { return host::currentSession().data<Scale>(); }
 
 }  // namespace
 

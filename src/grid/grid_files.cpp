@@ -14,10 +14,15 @@
 #include "base/format.h"
 #include "base/text.h"
 #include "grid/my_grid.h"
-#include "grid/text_lines.h"
+#include "base/text_lines.h"
 #include "host/feedback.h"
 
 namespace grid {
+
+using base::appendFixed;
+using base::LineReader;
+using base::lineReal;
+using base::readTextFile;
 
 namespace {
 

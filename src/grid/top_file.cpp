@@ -2,9 +2,11 @@
 
 #include "base/atomic_file.h"
 #include "base/format.h"
-#include "grid/text_lines.h"
+#include "base/text_lines.h"
 
 namespace grid {
+
+using base::appendFixed;
 
 bool SaveTop(const myGrid& grid, const std::string& fileName, TopUnits units) {
   if (!grid.IsDefined()) return false;

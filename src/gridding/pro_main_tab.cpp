@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "doc/doc_data.h"
+#include "host/feedback.h"
 #include "grid/my_grid.h"
 
 namespace gridding {
@@ -52,7 +53,7 @@ void CProMainTab::HideMainDialog() { setHidden(true); }
 
 void CProMainTab::RestoreMainDialog(bool ok) {
   if (!ok) {
-    endDialog(io::kIdCancel);
+    endDialog(host::kIdCancel);
     return;
   }
   setHidden(false);

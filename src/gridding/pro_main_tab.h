@@ -10,7 +10,7 @@
 //   CGridTab gridPage;  CPointsTab pointsPage;
 //   dlg.AddPage(0, "Grid Dimension", gridPage);
 //   dlg.AddPage(0, "Build Grid", pointsPage);
-//   if (dlg.doModal() == io::kIdOk) ...
+//   if (dlg.doModal() == host::kIdOk) ...
 #pragma once
 
 #include <string>

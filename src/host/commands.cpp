@@ -4,15 +4,18 @@
 #include <memory>
 
 #include "base/text.h"
+#include "host/session.h"
 
 namespace host {
 
 namespace {
 
-std::vector<std::unique_ptr<Command>>& stack() {
-  static std::vector<std::unique_ptr<Command>> commands;
-  return commands;
-}
+// The session's commands, in the order registered.
+struct CommandStack {
+  std::vector<std::unique_ptr<Command>> commands;
+};
+
+std::vector<std::unique_ptr<Command>>& stack() { return currentSession().data<CommandStack>().commands; }
 
 bool named(const Command& c, std::string_view name) {
   return base::iequals(c.globalName, name) || base::iequals(c.localName, name);

@@ -1,5 +1,8 @@
 // The host's command stack: the commands a person can type at "Command:".
 //
+// Each session has its own stack; the calls below work on the current
+// session's (see session.h).
+//
 // A command is registered under a group with a global name and a local name
 // and runs a function. Lookup ignores case and accepts either name.
 // Modules register their commands when loaded and remove them when unloaded.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "host/entities.h"
 #include "host/feedback.h"
@@ -19,11 +18,13 @@ struct View {
   geom::Point3d centre;
   double height = 0.0;
 };
-// The views before the last zooms, per drawing (by identity: a drawing
-// opened later at the same address starts without any).
+// The views before the last zooms, kept with each drawing (by identity: a
+// drawing opened later at the same address starts without any).
+struct PreviousViews {
+  std::vector<View> views;
+};
 std::vector<View>& previousViews(const cad::Drawing& d) {
-  static std::map<DocumentId, std::vector<View>> views;
-  return views[documentId(d)];
+  return currentSession().documentData<PreviousViews>(documentId(d)).views;
 }
 
 }  // namespace

@@ -192,6 +192,63 @@ ObjectId CreateSolidHatch(const geom::PointList& points, int colour, std::string
   return add(std::move(h), colour, layer);
 }
 
+namespace {
+
+bool anyRing(const std::vector<geom::PointList>& rings) {
+  for (const geom::PointList& ring : rings)
+    if (ring.size() >= 3) return true;
+  return false;
+}
+
+}  // namespace
+
+ObjectId CreateRegion(const std::vector<geom::PointList>& rings, int colour, std::string_view layer) {
+  if (!anyRing(rings)) return kNullId;
+  cad::RegionData region;
+  for (const geom::PointList& ring : rings)
+    if (ring.size() >= 3) region.rings.push_back(ring);
+  return add(std::move(region), colour, layer);
+}
+
+ObjectId CreateHatch(const std::vector<geom::PointList>& rings, int colour, std::string_view layer) {
+  if (!anyRing(rings)) return kNullId;
+  cad::HatchData hatch;
+  for (const geom::PointList& ring : rings) {
+    if (ring.size() < 3) continue;
+    cad::HatchLoop loop;
+    loop.flags = cad::kLoopExternal | cad::kLoopPolyline;
+    for (geom::Point2d p : ring) loop.polyline.push_back(cad::LwVertex{p});
+    hatch.loops.push_back(std::move(loop));
+  }
+  return add(std::move(hatch), colour, layer);
+}
+
+ObjectId CreateText(geom::Point3d position, double height, std::string text, int colour, std::string_view layer) {
+  cad::TextData t;
+  t.position = position;
+  t.height = height;
+  t.text = std::move(text);
+  return add(std::move(t), colour, layer);
+}
+
+bool MoveEntity(ObjectId id, geom::Point2d offset) {
+  Entity* e = EditEntity(id);
+  if (!e) return false;
+  const geom::Point3d d{offset.x, offset.y, 0.0};
+  if (auto* hatch = e->as<cad::HatchData>()) {
+    for (cad::HatchLoop& loop : hatch->loops)
+      for (cad::LwVertex& v : loop.polyline) v.point = v.point + offset;
+    for (geom::Point2d& seed : hatch->seeds) seed = seed + offset;
+    return true;
+  }
+  if (auto* text = e->as<cad::TextData>()) {
+    text->position = text->position + d;
+    text->alignment = text->alignment + d;
+    return true;
+  }
+  return false;
+}
+
 ObjectId HatchByCommand(const std::vector<ObjectId>& ids) {
   SetCmdEcho(0);
   cad::HatchData h;

@@ -21,6 +21,10 @@ namespace host {
 using cad::Entity;
 using cad::EntityType;
 
+// The colour indices that mean "as the layer" and "as the block".
+inline constexpr int kByLayer = cad::kByLayer;
+inline constexpr int kByBlock = cad::kByBlock;
+
 // The entity, or nullptr (missing or erased). The pointer is valid until the
 // drawing changes.
 const Entity* GetEntity(ObjectId id);
@@ -76,6 +80,20 @@ ObjectId CreateAssociativeSolidHatch(ObjectId boundary);
 // A solid, non-associative hatch through the points (closed when the last
 // differs from the first); kNullId for < 3 points.
 ObjectId CreateSolidHatch(const geom::PointList& points, int colour, std::string_view layer = {});
+
+// A region of the rings of three or more points, read by the even-odd rule
+// (holes are rings inside rings); kNullId when there is no such ring.
+ObjectId CreateRegion(const std::vector<geom::PointList>& rings, int colour, std::string_view layer = {});
+// A solid, non-associative hatch with one outer loop per ring of three or
+// more points, read by the even-odd rule (so holes stay open); kNullId when
+// there is no such ring.
+ObjectId CreateHatch(const std::vector<geom::PointList>& rings, int colour, std::string_view layer = {});
+// Single-line text starting at `position` (left, baseline).
+ObjectId CreateText(geom::Point3d position, double height, std::string text, int colour,
+                    std::string_view layer = {});
+// Moves a hatch (its loops' vertices and seed points) or a text by `offset`;
+// false when the entity is missing, on a locked layer, or of another kind.
+bool MoveEntity(ObjectId id, geom::Point2d offset);
 
 // The host's own commands, run on the drawing (CMDECHO is turned off):
 // HATCH with pattern "Solid" over the closed curves `ids` (one hatch, a loop

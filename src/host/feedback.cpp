@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "base/format.h"
+#include "host/session.h"
 #include "io/channel.h"
 
 namespace host {
@@ -16,8 +17,8 @@ class ChannelFeedback final : public Feedback {
   int messageBox(std::string_view text, Buttons buttons, Icon icon) override {
     io::MessageBoxRequest r;
     r.text = std::string(text);
-    r.buttons = static_cast<io::Buttons>(buttons);
-    r.icon = static_cast<io::Icon>(icon);
+    r.buttons = buttons;
+    r.icon = icon;
     return io::current().messageBox(r);
   }
   void print(std::string_view text) override { io::current().print(text); }
@@ -54,34 +55,33 @@ class ChannelFeedback final : public Feedback {
   io::ProgressView view_;
 };
 
-static_assert(static_cast<int>(Buttons::YesNoCancel) == static_cast<int>(io::Buttons::YesNoCancel));
-static_assert(static_cast<int>(Icon::Question) == static_cast<int>(io::Icon::Question));
-
-ChannelFeedback g_default;
-Feedback* g_current = &g_default;
+// The Feedback installed on this thread, if any.
+thread_local Feedback* t_installed = nullptr;
 
 }  // namespace
 
-Feedback& feedback() { return *g_current; }
+std::unique_ptr<Feedback> makeChannelFeedback() { return std::make_unique<ChannelFeedback>(); }
 
-ScopedFeedback::ScopedFeedback(Feedback& f) : previous_(g_current) { g_current = &f; }
-ScopedFeedback::~ScopedFeedback() { g_current = previous_; }
+Feedback& feedback() { return t_installed ? *t_installed : currentSession().channelFeedback(); }
 
-int messageBox(std::string_view text, Buttons buttons, Icon icon) { return g_current->messageBox(text, buttons, icon); }
-void print(std::string_view text) { g_current->print(text); }
+ScopedFeedback::ScopedFeedback(Feedback& f) : previous_(t_installed) { t_installed = &f; }
+ScopedFeedback::~ScopedFeedback() { t_installed = previous_; }
+
+int messageBox(std::string_view text, Buttons buttons, Icon icon) { return feedback().messageBox(text, buttons, icon); }
+void print(std::string_view text) { feedback().print(text); }
 void printf(const char* fmt, ...) {
   va_list args;
   va_start(args, fmt);
   std::string s = base::vcformat(fmt, args);
   va_end(args);
-  g_current->print(s);
+  feedback().print(s);
 }
-void progressStart(std::string_view label, int lower, int upper) { g_current->progressStart(label, lower, upper); }
-void progressPosition(int position) { g_current->progressPosition(position); }
-void progressRestore() { g_current->progressRestore(); }
-bool userBreak() { return g_current->userBreak(); }
+void progressStart(std::string_view label, int lower, int upper) { feedback().progressStart(label, lower, upper); }
+void progressPosition(int position) { feedback().progressPosition(position); }
+void progressRestore() { feedback().progressRestore(); }
+bool userBreak() { return feedback().userBreak(); }
 void drawTempVectors(const geom::PointList& points, int colour, bool closed) {
-  g_current->drawTempVectors(points, colour, closed);
+  feedback().drawTempVectors(points, colour, closed);
 }
 
 }  // namespace host

@@ -6,6 +6,7 @@
 #include "base/format.h"
 #include "base/text.h"
 #include "host/feedback.h"
+#include "host/session.h"
 #include "host/sysvars.h"
 #include "ui/common_dialogs.h"
 
@@ -13,7 +14,11 @@ namespace host {
 
 namespace {
 
-std::string g_lastFolder;
+// The folder the last file dialog of the session chose a file in.
+struct LastFolder {
+  std::string path;
+};
+std::string& lastFolder() { return currentSession().data<LastFolder>().path; }
 
 std::string withSlash(std::string folder) {
   if (!folder.empty() && folder.back() != '/') folder += '/';
@@ -29,13 +34,13 @@ std::string GetDrawingFolder() {
   return withSlash(std::filesystem::current_path(ec).string());
 }
 
-void ResetLastFolder() { g_lastFolder.clear(); }
+void ResetLastFolder() { lastFolder().clear(); }
 
-std::string FileDialogFolder() { return g_lastFolder.empty() ? GetDrawingFolder() : g_lastFolder; }
+std::string FileDialogFolder() { return lastFolder().empty() ? GetDrawingFolder() : lastFolder(); }
 
 void RememberFolderOf(const std::string& path) {
   const std::string folder = std::filesystem::path(path).parent_path().string();
-  if (!folder.empty()) g_lastFolder = withSlash(folder);
+  if (!folder.empty()) lastFolder() = withSlash(folder);
 }
 
 bool AskFileName(bool open, std::string_view ext, std::string& fileName) {

@@ -1,7 +1,6 @@
 #include "host/selection.h"
 
 #include <algorithm>
-#include <map>
 
 #include "base/format.h"
 #include "cad/handle.h"
@@ -74,10 +73,10 @@ namespace {
 
 // The set the last interactive selection answered in each drawing (the
 // host's "Previous").
-SelectionSet& previousSelection() {
-  static std::map<DocumentId, SelectionSet> previous;
-  return previous[currentDocument()];
-}
+struct PreviousSelection {
+  SelectionSet set;
+};
+SelectionSet& previousSelection() { return currentSession().documentData<PreviousSelection>(currentDocument()).set; }
 
 // Points of a polygon or fence until Enter; nothing when cancelled.
 std::optional<geom::PointList> askPolygon(const char* firstPrompt) {

@@ -1,55 +1,101 @@
 #include "host/session.h"
 
+#include <atomic>
 #include <map>
 
 #include "host/display.h"
+#include "host/feedback.h"
 
 namespace host {
 
-struct SessionState {
-  cad::Documents documents;
+struct Session::Records {
   std::map<const cad::Drawing*, DocumentId> ids;
-  int locks = 0;
-  SessionState();
+  std::map<int, CloseListener> listeners;
+  int nextListener = 1;
+  std::map<std::type_index, std::shared_ptr<void>> data;
+  std::map<DocumentId, std::map<std::type_index, std::shared_ptr<void>>> documentData;
 };
 
 namespace {
 
-DocumentId g_nextId = 1;
-std::map<int, CloseListener> g_listeners;
-int g_nextListener = 1;
+// Drawing identities are unique across every session of the process, so that
+// an identity kept anywhere can never name another session's drawing.
+std::atomic<DocumentId> nextDocumentId{1};
 
-SessionState& state();
-
-}  // namespace
-
-SessionState::SessionState() {
-  documents.addCloseListener([this](cad::Drawing& d) {
-    auto it = ids.find(&d);
-    if (it == ids.end()) return;
-    const DocumentId id = it->second;
-    // A copy: a listener may remove itself while it is told.
-    auto listeners = g_listeners;
-    for (auto& [key, l] : listeners) l(id);
-    ids.erase(&d);
-  });
-}
-
-namespace {
-
-SessionState* g_state = nullptr;
-
-SessionState& state() {
-  if (!g_state) {
-    static SessionState process;
-    g_state = &process;
-  }
-  return *g_state;
-}
+// The session made current on this thread, and the thread's own for when
+// none is.
+thread_local Session* t_current = nullptr;
+thread_local std::unique_ptr<Session> t_own;
 
 }  // namespace
 
-cad::Documents& documents() { return state().documents; }
+Session::Session() : records_(std::make_unique<Records>()), feedback_(makeChannelFeedback()) {
+  documents_.addCloseListener([this](cad::Drawing& d) { announceClose(d); });
+}
+
+Session::~Session() {
+  // Drawings still open close as the session ends, so listeners drop their state.
+  while (documents_.size() > 0) documents_.close(&documents_.at(0));
+}
+
+void Session::announceClose(cad::Drawing& d) {
+  auto it = records_->ids.find(&d);
+  if (it == records_->ids.end()) return;
+  const DocumentId id = it->second;
+  // A copy: a listener may remove itself while it is told.
+  auto listeners = records_->listeners;
+  for (auto& [key, l] : listeners) l(id);
+  records_->documentData.erase(id);
+  records_->ids.erase(&d);
+}
+
+cad::Documents& Session::documents() { return documents_; }
+
+DocumentId Session::documentId(const cad::Drawing& drawing) {
+  auto& ids = records_->ids;
+  auto it = ids.find(&drawing);
+  if (it != ids.end()) return it->second;
+  return ids[&drawing] = nextDocumentId++;
+}
+
+int Session::addCloseListener(CloseListener listener) {
+  records_->listeners.emplace(records_->nextListener, std::move(listener));
+  return records_->nextListener++;
+}
+
+void Session::removeCloseListener(int key) { records_->listeners.erase(key); }
+
+std::shared_ptr<void>& Session::dataSlot(std::type_index type) { return records_->data[type]; }
+
+std::shared_ptr<void>& Session::documentSlot(DocumentId id, std::type_index type) {
+  return records_->documentData[id][type];
+}
+
+void* Session::findDocumentSlot(DocumentId id, std::type_index type) {
+  auto doc = records_->documentData.find(id);
+  if (doc == records_->documentData.end()) return nullptr;
+  auto slot = doc->second.find(type);
+  return slot == doc->second.end() ? nullptr : slot->second.get();
+}
+
+void Session::forgetDocumentSlots(std::type_index type) {
+  for (auto& [id, slots] : records_->documentData) slots.erase(type);
+}
+
+Session& currentSession() {
+  if (t_current) return *t_current;
+  if (!t_own) t_own = std::make_unique<Session>();
+  return *t_own;
+}
+
+UseSession::UseSession(Session& session) : previous_(t_current), settings_(session.settings()) {
+  if (session.channel()) channel_.emplace(*session.channel());
+  t_current = &session;
+}
+
+UseSession::~UseSession() { t_current = previous_; }
+
+cad::Documents& documents() { return currentSession().documents(); }
 
 cad::Drawing& currentDrawing() {
   cad::Documents& docs = documents();
@@ -57,12 +103,7 @@ cad::Drawing& currentDrawing() {
   return openDrawing(std::make_unique<cad::Drawing>());
 }
 
-DocumentId documentId(const cad::Drawing& drawing) {
-  auto& ids = state().ids;
-  auto it = ids.find(&drawing);
-  if (it != ids.end()) return it->second;
-  return ids[&drawing] = g_nextId++;
-}
+DocumentId documentId(const cad::Drawing& drawing) { return currentSession().documentId(drawing); }
 
 DocumentId currentDocument() { return documentId(currentDrawing()); }
 
@@ -82,23 +123,12 @@ cad::Drawing& openDrawing(std::unique_ptr<cad::Drawing> drawing) {
 
 bool closeDrawing(const cad::Drawing& drawing) { return documents().close(&drawing); }
 
-int addCloseListener(CloseListener listener) {
-  g_listeners.emplace(g_nextListener, std::move(listener));
-  return g_nextListener++;
-}
+int addCloseListener(CloseListener listener) { return currentSession().addCloseListener(std::move(listener)); }
 
-void removeCloseListener(int key) { g_listeners.erase(key); }
+void removeCloseListener(int key) { currentSession().removeCloseListener(key); }
 
-DocumentLock::DocumentLock() { ++state().locks; }
-DocumentLock::~DocumentLock() { --state().locks; }
-int lockCount() { return state().locks; }
-
-ScopedSession::ScopedSession() : state_(std::make_unique<SessionState>()), previous_(&state()) { g_state = state_.get(); }
-
-ScopedSession::~ScopedSession() {
-  // Drawings still open close as the session ends, so listeners drop their state.
-  while (state_->documents.size() > 0) state_->documents.close(&state_->documents.at(0));
-  g_state = previous_;
-}
+DocumentLock::DocumentLock() : session_(currentSession()) { ++session_.locks(); }
+DocumentLock::~DocumentLock() { --session_.locks(); }
+int lockCount() { return currentSession().locks(); }
 
 }  // namespace host

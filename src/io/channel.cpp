@@ -28,14 +28,18 @@ class StderrChannel final : public Channel {
   bool breakRequested() override { return false; }
 };
 
-StderrChannel g_stderr;
-Channel* g_current = &g_stderr;
+// Holds no state, so every thread may share it.
+StderrChannel stderrChannel;
+
+// The channel installed on this thread; each thread (a console, a worker
+// serving a browser, a test) talks to its own person.
+thread_local Channel* t_current = nullptr;
 
 }  // namespace
 
-Channel& current() { return *g_current; }
+Channel& current() { return t_current ? *t_current : stderrChannel; }
 
-ScopedChannel::ScopedChannel(Channel& channel) : previous_(g_current) { g_current = &channel; }
-ScopedChannel::~ScopedChannel() { g_current = previous_; }
+ScopedChannel::ScopedChannel(Channel& channel) : previous_(t_current) { t_current = &channel; }
+ScopedChannel::~ScopedChannel() { t_current = previous_; }
 
 }  // namespace io

@@ -70,13 +70,14 @@ class Channel {
   virtual void refresh() {}
 };
 
-// The channel requests go to: the one installed last with ScopedChannel, or,
-// when none is, one that prints to stderr, answers every prompt with a
+// The channel requests go to: the one installed last on this thread with
+// ScopedChannel (each thread has its own), or, when none is, one that prints to stderr, answers every prompt with a
 // cancel, every message box with its first button, and every dialog by
 // closing it.
 Channel& current();
 
-// Installs `channel` as current() for its lifetime, then puts back the former.
+// Installs `channel` as this thread's current() for its lifetime, then puts
+// back the former. REQUIRES: destroyed on the thread that made it.
 class ScopedChannel {
  public:
   explicit ScopedChannel(Channel& channel);

@@ -67,7 +67,10 @@ std::string refuseFileName(const FileRequest& request, const std::string& path) 
     return {};
   }
   if (!p.has_filename() || fs::is_directory(p, ec)) return path + "\nis a folder. Type a file name.";
-  if (!fs::is_directory(p.parent_path(), ec)) return path + "\nPath does not exist.\nCheck the path and try again.";
+  // A name without a folder ("plan.png", what "./plan.png" comes to) is in
+  // the current folder.
+  const fs::path folder = p.parent_path().empty() ? fs::path(".") : p.parent_path();
+  if (!fs::is_directory(folder, ec)) return path + "\nPath does not exist.\nCheck the path and try again.";
   return {};
 }
 

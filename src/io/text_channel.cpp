@@ -30,6 +30,21 @@ std::string quote(std::string_view s) {
 
 PromptReply cancelled() { return PromptReply{}; }
 
+// What one line typed at a request comes to: the request's answer, a wrong
+// line (with the complaint to show, which may be empty), or nothing but a
+// reason to ask again (a wrong line is not counted).
+template <class T>
+struct Reading {
+  enum class Kind { Answer, Wrong, Again };
+  Kind kind;
+  T value{};
+  std::string complaint;
+
+  static Reading answer(T v) { return {Kind::Answer, std::move(v), {}}; }
+  static Reading wrong(std::string complaint) { return {Kind::Wrong, T{}, std::move(complaint)}; }
+  static Reading again() { return {Kind::Again, T{}, {}}; }
+};
+
 std::string fileTypes(const FileRequest& r) {
   if (r.filters.empty()) return {};
   return " [" + r.filters.front().description + "]";
@@ -57,6 +72,31 @@ std::optional<std::string> TextChannel::ask(std::string_view promptText) {
   return line;
 }
 
+template <class T, class Read>
+T TextChannel::askUntilAnswered(std::string_view text, const std::string& what, const std::string& open, T givenUp,
+                                Read read, std::string_view afterComplaint) {
+  for (int wrong = 0;;) {
+    std::optional<std::string> line = ask(text);
+    if (!line) {
+      endedAt(open);
+      return givenUp;
+    }
+    Reading<T> r = read(*line);
+    if (r.kind == Reading<T>::Kind::Answer) return std::move(r.value);
+    if (r.kind == Reading<T>::Kind::Again) continue;
+    ++wrong;
+    if (!r.complaint.empty()) print("\n" + r.complaint + std::string(afterComplaint));
+    // A dialog directive here means the script is out of step with the
+    // prompts: a script stops at once rather than read on.
+    if (looksLikeDirective(*line) &&
+        !mayRetryDirective(what, *line,
+                           "\"" + std::string(base::trim(*line)) + "\" is a dialog directive, but no dialog is open (" +
+                               what + " is)"))
+      return givenUp;
+    if (!mayRetry(wrong, what, *line, r.complaint)) return givenUp;
+  }
+}
+
 std::optional<std::string> TextChannel::command(std::string_view promptText) {
   std::optional<std::string> line = ask(promptText);
   if (!line) return std::nullopt;
@@ -79,29 +119,16 @@ PromptReply TextChannel::secondPoint(const PromptRequest& request, const geom::P
 
 PromptReply TextChannel::prompt(const PromptRequest& request) {
   std::string what = base::cformat("%s (%s)", quote(promptName(request.text)).c_str(), describe(request.kind));
-  for (int wrong = 0;;) {
-    std::optional<std::string> line = ask(request.text);
-    if (!line) {
-      endedAt("the prompt " + what);
-      return cancelled();
-    }
-    Interpretation i = interpretAnswer(request, *line, lastPoint_);
-    if (i.kind == Interpretation::Kind::SecondPoint) return secondPoint(request, i.reply.point, what);
-    if (i.kind == Interpretation::Kind::Answer) {
-      if (i.reply.ok() && (request.kind == PromptKind::Point || request.kind == PromptKind::Corner ||
-                           request.kind == PromptKind::Drag))
-        lastPoint_ = i.reply.point;
-      return i.reply;
-    }
-    ++wrong;
-    if (!i.complaint.empty()) print("\n" + i.complaint);
-    // A dialog directive here means the script is out of step with the
-    // prompts: a script stops at once rather than read on.
-    if (looksLikeDirective(*line) &&
-        !mayRetryDirective(what, *line, "\"" + std::string(base::trim(*line)) + "\" is a dialog directive, but no dialog is open (the prompt is " + what + ")"))
-      return cancelled();
-    if (!mayRetry(wrong, what, *line, i.complaint)) return cancelled();
-  }
+  return askUntilAnswered(request.text, what, "the prompt " + what, cancelled(), [&](const std::string& line) {
+    using R = Reading<PromptReply>;
+    Interpretation i = interpretAnswer(request, line, lastPoint_);
+    if (i.kind == Interpretation::Kind::SecondPoint) return R::answer(secondPoint(request, i.reply.point, what));
+    if (i.kind != Interpretation::Kind::Answer) return R::wrong(i.complaint);
+    if (i.reply.ok() &&
+        (request.kind == PromptKind::Point || request.kind == PromptKind::Corner || request.kind == PromptKind::Drag))
+      lastPoint_ = i.reply.point;
+    return R::answer(i.reply);
+  });
 }
 
 int TextChannel::messageBox(const MessageBoxRequest& request) {
@@ -109,37 +136,34 @@ int TextChannel::messageBox(const MessageBoxRequest& request) {
   std::string buttons;
   for (const ButtonChoice& c : choices) buttons += std::string(buttons.empty() ? "" : " ") + "[" + c.caption + "]";
   std::string what = "the message box " + quote(promptName(request.text));
+  const int closed = closedAnswer(request.buttons);
   print("\n" + request.text + "\n");
-  for (int wrong = 0;;) {
-    std::optional<std::string> line = ask(buttons + ": ");
-    if (!line) {
-      endedAt(what);
-      return closedAnswer(request.buttons);
-    }
-    std::string_view t = base::trim(*line);
-    if (t.empty()) return choices.front().code;
-    if (isCancel(t)) return closedAnswer(request.buttons);
-    // The caption, or a prefix of it that names one button only.
-    const ButtonChoice* hit = nullptr;
-    int prefixHits = 0;
-    for (const ButtonChoice& c : choices) {
-      std::string_view cap = c.caption;
-      if (base::iequals(t, cap)) {
-        hit = &c;
-        prefixHits = 1;
-        break;
-      }
-      if (t.size() < cap.size() && base::iequals(t, cap.substr(0, t.size()))) {
-        hit = &c;
-        ++prefixHits;
-      }
-    }
-    if (hit && prefixHits == 1) return hit->code;
-    ++wrong;
-    std::string complaint = "Answer with a button: " + buttons + ".";
-    print("\n" + complaint + "\n");
-    if (!mayRetry(wrong, what, *line, complaint)) return closedAnswer(request.buttons);
-  }
+  return askUntilAnswered(
+      buttons + ": ", what, what, closed,
+      [&](const std::string& line) {
+        using R = Reading<int>;
+        std::string_view t = base::trim(line);
+        if (t.empty()) return R::answer(choices.front().code);
+        if (isCancel(t)) return R::answer(closed);
+        // The caption, or a prefix of it that names one button only.
+        const ButtonChoice* hit = nullptr;
+        int prefixHits = 0;
+        for (const ButtonChoice& c : choices) {
+          std::string_view cap = c.caption;
+          if (base::iequals(t, cap)) {
+            hit = &c;
+            prefixHits = 1;
+            break;
+          }
+          if (t.size() < cap.size() && base::iequals(t, cap.substr(0, t.size()))) {
+            hit = &c;
+            ++prefixHits;
+          }
+        }
+        if (hit && prefixHits == 1) return R::answer(hit->code);
+        return R::wrong("Answer with a button: " + buttons + ".");
+      },
+      "\n");
 }
 
 std::optional<std::string> TextChannel::fileDialog(const FileRequest& request) {
@@ -149,58 +173,41 @@ std::optional<std::string> TextChannel::fileDialog(const FileRequest& request) {
   if (!request.fileName.empty()) text += " <" + request.fileName + ">";
   text += ": ";
   std::string what = "the file dialog " + quote(promptName(text));
-  for (int wrong = 0;;) {
-    std::optional<std::string> line = ask(text);
-    if (!line) {
-      endedAt(what);
-      return std::nullopt;
-    }
-    std::string t(base::trim(*line));
-    if (isCancel(t)) return std::nullopt;
+  using Name = std::optional<std::string>;
+  return askUntilAnswered(text, what, what, Name{}, [&](const std::string& line) {
+    using R = Reading<Name>;
+    std::string t(base::trim(line));
+    if (isCancel(t)) return R::answer(std::nullopt);
     if (t.empty()) t = request.fileName;
-    std::string complaint = "Type a file name, or *cancel*.";
-    if (!t.empty()) {
-      std::string path = resolveFileName(request, t);
-      complaint = refuseFileName(request, path);
-      if (complaint.empty()) {
-        if (request.open || !request.overwritePrompt || !std::filesystem::exists(path)) return path;
-        MessageBoxRequest box{path + " already exists.\nDo you want to replace it?", "", Buttons::YesNo, Icon::Warning};
-        if (messageBox(box) == kIdYes) return path;
-        continue;
-      }
-    }
-    ++wrong;
-    print("\n" + complaint);
-    if (!mayRetry(wrong, what, *line, complaint)) return std::nullopt;
-  }
+    if (t.empty()) return R::wrong("Type a file name, or *cancel*.");
+    std::string path = resolveFileName(request, t);
+    std::string refused = refuseFileName(request, path);
+    if (!refused.empty()) return R::wrong(refused);
+    if (request.open || !request.overwritePrompt || !std::filesystem::exists(path)) return R::answer(path);
+    MessageBoxRequest box{path + " already exists.\nDo you want to replace it?", "", Buttons::YesNo, Icon::Warning};
+    return messageBox(box) == kIdYes ? R::answer(path) : R::again();
+  });
 }
 
 std::optional<int> TextChannel::colourDialog(const ColourRequest& request) {
   static const char* kNames[] = {"red", "yellow", "green", "cyan", "blue", "magenta", "white"};
   std::string text = base::cformat("\nColour index (1-255%s) <%d>: ", request.allowByLayer ? ", ByLayer, ByBlock" : "",
                                    request.colour);
-  std::string what = "the colour dialog";
-  for (int wrong = 0;;) {
-    std::optional<std::string> line = ask(text);
-    if (!line) {
-      endedAt(what);
-      return std::nullopt;
-    }
-    std::string t(base::trim(*line));
-    if (isCancel(t)) return std::nullopt;
-    if (t.empty()) return request.colour;
+  const std::string what = "the colour dialog";
+  return askUntilAnswered(text, what, what, std::optional<int>{}, [&](const std::string& line) {
+    using R = Reading<std::optional<int>>;
+    std::string t(base::trim(line));
+    if (isCancel(t)) return R::answer(std::nullopt);
+    if (t.empty()) return R::answer(request.colour);
     for (int k = 0; k < 7; ++k)
-      if (base::iequals(t, kNames[k])) return k + 1;
-    if (request.allowByLayer && base::iequals(t, "ByLayer")) return 256;
-    if (request.allowByLayer && base::iequals(t, "ByBlock")) return 0;
+      if (base::iequals(t, kNames[k])) return R::answer(k + 1);
+    if (request.allowByLayer && base::iequals(t, "ByLayer")) return R::answer(256);
+    if (request.allowByLayer && base::iequals(t, "ByBlock")) return R::answer(0);
     std::optional<double> v = parseNumber(t);
     int lo = request.allowByLayer ? 0 : 1, hi = request.allowByLayer ? 256 : 255;
-    if (v && *v == static_cast<int>(*v) && *v >= lo && *v <= hi) return static_cast<int>(*v);
-    ++wrong;
-    std::string complaint = base::cformat("Requires a colour index from %d to %d or a colour name.", lo, hi);
-    print("\n" + complaint);
-    if (!mayRetry(wrong, what, *line, complaint)) return std::nullopt;
-  }
+    if (v && *v == static_cast<int>(*v) && *v >= lo && *v <= hi) return R::answer(static_cast<int>(*v));
+    return R::wrong(base::cformat("Requires a colour index from %d to %d or a colour name.", lo, hi));
+  });
 }
 
 DialogEvent TextChannel::dialogEvent(const DialogView& view) {

@@ -57,6 +57,15 @@ class TextChannel : public Channel {
 
  private:
   std::optional<std::string> ask(std::string_view promptText);
+  // The ask/retry loop of every request put as one line of text: shows
+  // `text` and reads lines until `read` (a line -> Reading<T>, see the .cpp)
+  // makes an answer of one. A wrong line's complaint is shown on a line of its
+  // own, followed by `afterComplaint`, and mayRetry(..., what, ...) says
+  // whether to ask again. Answers `givenUp` when input ends (endedAt(open))
+  // or mayRetry gives up.
+  template <class T, class Read>
+  T askUntilAnswered(std::string_view text, const std::string& what, const std::string& open, T givenUp, Read read,
+                     std::string_view afterComplaint = {});
   PromptReply secondPoint(const PromptRequest& request, const geom::Point3d& first, const std::string& what);
 
   geom::Point3d lastPoint_;

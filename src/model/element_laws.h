@@ -21,7 +21,7 @@ inline int codeIndex(char code) {
 
 class LawTable {
  public:
-  explicit LawTable(const CModelDat& m) {
+  explicit LawTable(const ModelInput& m) {
     for (int c = 0; c < 256; ++c) {
       Law& l = laws_[c];
       l.index = codeIndex(static_cast<char>(c));

@@ -4,6 +4,7 @@
 // their own EngineFeedback.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace model {
@@ -28,6 +29,27 @@ class EngineFeedback {
   virtual void message(std::string_view text) {}
   // Lines for the console (diagnostics the engine prints while it goes on).
   virtual void console(std::string_view text) {}
+};
+
+// Forwards everything to another feedback and keeps the first message
+// shown: the failure a run answers with.
+class FirstMessageLog final : public EngineFeedback {
+ public:
+  EngineFeedback* to = nullptr;  // REQUIRES: set before use
+  std::string first;
+  void create(std::string_view c) override { to->create(c); }
+  void destroy() override { to->destroy(); }
+  void setCaption(std::string_view c) override { to->setCaption(c); }
+  void setText(std::string_view t) override { to->setText(t); }
+  void setRange(int lo, int hi) override { to->setRange(lo, hi); }
+  void setPos(int p) override { to->setPos(p); }
+  void pump() override { to->pump(); }
+  bool cancelled() override { return to->cancelled(); }
+  void message(std::string_view t) override {
+    if (first.empty()) first = t;
+    to->message(t);
+  }
+  void console(std::string_view t) override { to->console(t); }
 };
 
 }  // namespace model

@@ -72,6 +72,12 @@ bool FormatScanner::field(char conv, bool longFlag, int width, void* target) {
 int FormatScanner::scan(const char* fmt, ...) {
   va_list args;
   va_start(args, fmt);
+  const int n = vscan(fmt, args);
+  va_end(args);
+  return n;
+}
+
+int FormatScanner::vscan(const char* fmt, va_list args) {
   int assigned = 0;
   for (const char* f = fmt; *f != '\0'; ++f) {
     if (isSpace(*f)) {
@@ -94,7 +100,6 @@ int FormatScanner::scan(const char* fmt, ...) {
     if (!field(*f, longFlag, width, va_arg(args, void*))) break;
     ++assigned;
   }
-  va_end(args);
   return assigned;
 }
 

@@ -5,6 +5,7 @@
 // characters. The text is never read past its end and nothing throws.
 #pragma once
 
+#include <cstdarg>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,7 @@ class FormatScanner {
   // fields assigned before the first mismatch, as scanf does; the position
   // stays after the last character consumed.
   int scan(const char* fmt, ...);
+  int vscan(const char* fmt, va_list args);
   // The rest of the current line without its line end; moves to the next
   // line. False at the end of the text.
   bool line(std::string_view& out);

@@ -1,10 +1,10 @@
 #include "model/influence.h"
 
+#include <omp.h>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
-
-#include <omp.h>
 
 #include "base/format.h"
 #include "model/sor_sweep.h"
@@ -150,8 +150,7 @@ constexpr double kParallelPairs = 2e5;
 // Built for AVX2 as well where the processor has it; lanes hold different
 // targets, so every target adds its sources in the same order either way.
 __attribute__((target_clones("avx2", "default"))) void addSourceRow(double* out, const double* sources, int ncy,
-                                                                     double rowScale, double qx1,
-                                                                     const AxisTable& ty) {
+                                                                    double rowScale, double qx1, const AxisTable& ty) {
   for (int jc = 1; jc <= ncy; ++jc) {
     const double f = rowScale * sources[jc - 1];
     if (f == 0.0) continue;
@@ -164,8 +163,8 @@ __attribute__((target_clones("avx2", "default"))) void addSourceRow(double* out,
 
 }  // namespace
 
-void propagateStressFast(const Matrix<double>& source, const CellGrid& src, Matrix<double>& target,
-                         const CellGrid& tgt, double d, bool mirror, const Overburden& ob, LongWork work) {
+void propagateStressFast(const Matrix<double>& source, const CellGrid& src, Matrix<double>& target, const CellGrid& tgt,
+                         double d, bool mirror, const Overburden& ob, LongWork work) {
   useIdleCoresOnly();
   beginWork(work);
   const Kernel kn = kernelFor(d, tgt.width, ob);
@@ -192,8 +191,8 @@ void propagateStressFast(const Matrix<double>& source, const CellGrid& src, Matr
   endWork(work);
 }
 
-void remoteDisplacementReference(const Matrix<double>& u, const CellGrid& src, Matrix<double>& off,
-                                 const CellGrid& tgt, double d, bool mirror, const Overburden& ob, LongWork work) {
+void remoteDisplacementReference(const Matrix<double>& u, const CellGrid& src, Matrix<double>& off, const CellGrid& tgt,
+                                 double d, bool mirror, const Overburden& ob, LongWork work) {
   const double g = 1.0 / (static_cast<double>(ob.lambda) * kEightPi * d);
   const float fourLambda = 4.0f * ob.lambda;
   const double b = static_cast<double>(fourLambda) * std::fabs(d);
@@ -291,7 +290,7 @@ SweepChange sorSweep(Matrix<double>& u, int nx, int ny, double a, double omega, 
 namespace model {
 
 int solveLoadSor(Matrix<double>& u, const Matrix<double>& load, int nx, int ny, double width, const SorControl& ctl,
-                 const Overburden& ob, std::FILE* report, bool testCancel, LongWork work) {
+                 const Overburden& ob, base::AppendFile* report, bool testCancel, LongWork work) {
   work.fb.setCaption(work.caption);
   work.fb.setRange(0, 100);
   work.fb.setPos(0);
@@ -318,13 +317,13 @@ int solveLoadSor(Matrix<double>& u, const Matrix<double>& load, int nx, int ny, 
       work.fb.setPos(static_cast<int>(static_cast<long long>(k) * 100 / ctl.maxIterations));
       work.fb.setText(base::cformat("iteration number = %i, maximum displacement = %13.9lg\n", k, change));
       if (report) {
-        std::fprintf(report, "iteration number = %i, maximum displacement = %13.9lg\n", k, change);
-        std::fprintf(report, "X grid location = %i, Y grid location = %i\n\n", ch.x, ch.y);
+        report->printf("iteration number = %i, maximum displacement = %13.9lg\n", k, change);
+        report->printf("X grid location = %i, Y grid location = %i\n\n", ch.x, ch.y);
       }
     }
     ++k;
   }
-  if (report) std::fprintf(report, "Topographic SOR took %i iterations to converge\n\n", k - 1);
+  if (report) report->printf("Topographic SOR took %i iterations to converge\n\n", k - 1);
   return k - 1;
 }
 

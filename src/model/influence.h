@@ -9,8 +9,7 @@
 // the reference to rounding (1e-12 relative).
 #pragma once
 
-#include <cstdio>
-
+#include "base/append_file.h"
 #include "model/engine_arrays.h"
 #include "model/engine_feedback.h"
 
@@ -42,13 +41,13 @@ struct LongWork {
 // ten distances. Mirror mode uses the negated closures (the image seam).
 void propagateStressReference(const Matrix<double>& source, const CellGrid& src, Matrix<double>& target,
                               const CellGrid& tgt, double d, bool mirror, const Overburden& ob, LongWork work);
-void propagateStressFast(const Matrix<double>& source, const CellGrid& src, Matrix<double>& target,
-                         const CellGrid& tgt, double d, bool mirror, const Overburden& ob, LongWork work);
+void propagateStressFast(const Matrix<double>& source, const CellGrid& src, Matrix<double>& target, const CellGrid& tgt,
+                         double d, bool mirror, const Overburden& ob, LongWork work);
 
 // Adds to off[1..nxo][1..nyo] the displacement that the closures
 // u[1..nx][1..ny] cause at vertical distance d (signed), with no cut-off.
-void remoteDisplacementReference(const Matrix<double>& u, const CellGrid& src, Matrix<double>& off,
-                                 const CellGrid& tgt, double d, bool mirror, const Overburden& ob, LongWork work);
+void remoteDisplacementReference(const Matrix<double>& u, const CellGrid& src, Matrix<double>& off, const CellGrid& tgt,
+                                 double d, bool mirror, const Overburden& ob, LongWork work);
 void remoteDisplacementFast(const Matrix<double>& u, const CellGrid& src, Matrix<double>& off, const CellGrid& tgt,
                             double d, bool mirror, const Overburden& ob, LongWork work);
 
@@ -93,5 +92,5 @@ struct SorControl {
 // answers -1; a diverging solution (non-numbers) answers -2 after its
 // message. Otherwise answers the number of sweeps.
 int solveLoadSor(Matrix<double>& u, const Matrix<double>& load, int nx, int ny, double width, const SorControl& ctl,
-                 const Overburden& ob, std::FILE* report, bool testCancel, LongWork work);
+                 const Overburden& ob, base::AppendFile* report, bool testCancel, LongWork work);
 }  // namespace model

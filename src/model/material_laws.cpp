@@ -12,16 +12,15 @@
 
 namespace model {
 
-
 double CModelDat::StrainSoftening(int material, double e) const {
-  const float* p = materialParam[material];
+  const float* p = in_.materialParam[material];
   if (p[2] > e) return static_cast<double>(p[1] / p[2]) * e;
   if (p[4] > e) return p[1] + (e - p[2]) / (static_cast<double>(p[4]) - p[2]) * (static_cast<double>(p[3]) - p[1]);
   return p[3];
 }
 
 double CModelDat::BilinearHardening(int material, double e) const {
-  const float* p = materialParam[material];
+  const float* p = in_.materialParam[material];
   const double ep = e / p[4];
   if (p[2] > ep) return static_cast<double>(p[1] / p[2]) * ep;
   return p[1] + static_cast<double>(p[3]) * (ep - p[2]);
@@ -31,7 +30,7 @@ double CModelDat::MaterialStress(int m, double e, double previous, int& err) con
   err = 0;
   if (m == kOpenIndex) {
     if (e <= 1.0) return 0.0;
-    return 0.1 * hostModulus * (e - 1.0) + 0.9 * previous;
+    return 0.1 * in_.hostModulus * (e - 1.0) + 0.9 * previous;
   }
   if (m == 26) {
     err = 1;
@@ -41,13 +40,13 @@ double CModelDat::MaterialStress(int m, double e, double previous, int& err) con
     err = 2;
     return 0;
   }
-  if (m < 0 || m + 1 > nMaterials || materialType[m + 1] < 1 || materialType[m + 1] > 6) {
+  if (m < 0 || m + 1 > in_.nMaterials || in_.materialType[m + 1] < 1 || in_.materialType[m + 1] > 6) {
     err = 5;
     return 0;
   }
   const int mat = m + 1;
-  const float* p = materialParam[mat];
-  switch (materialType[mat]) {
+  const float* p = in_.materialParam[mat];
+  switch (in_.materialType[mat]) {
     case 1:
       return p[1] * e;
     case 2:
@@ -86,34 +85,33 @@ int runEnd(const char* codes, int from, int n) {
 
 }  // namespace
 
-int CModelDat::ComputeElementStresses(Matrix<double>& u, Matrix<double>& stress, const Matrix<char>& codes,
-                                      float h) {
-  const LawTable laws(*this);
+int CModelDat::ComputeElementStresses(Matrix<double>& u, Matrix<double>& stress, const Matrix<char>& codes, float h) {
+  const LawTable laws(in_);
   const double hd = static_cast<double>(h);
   // The laws first, over the whole plane and the idle cores (elements are
   // independent); what needs the general routine (a closed-up open element,
   // which writes console lines, or an invalid code, which stops the routine)
   // is then done in element order on this thread.
-  std::vector<char> rowPending(static_cast<std::size_t>(nx) + 1, 0);
+  std::vector<char> rowPending(static_cast<std::size_t>(in_.nx) + 1, 0);
   useIdleCoresOnly();
-  const bool parallel = static_cast<long>(nx) * ny >= 20000;
+  const bool parallel = static_cast<long>(in_.nx) * in_.ny >= 20000;
 #pragma omp parallel for schedule(static) if (parallel)
-  for (int x = 1; x <= nx; ++x) {
+  for (int x = 1; x <= in_.nx; ++x) {
     const double* ur = u.row(x) + 1;  // y = 1 (the row starts at the ring, y = 0)
     double* sr = stress.row(x);
     const char* cr = codes.row(x);
-    for (int y = 0; y < ny;) {
-      const int end = runEnd(cr, y, ny);
+    for (int y = 0; y < in_.ny;) {
+      const int end = runEnd(cr, y, in_.ny);
       if (!laws.stressRun(cr[y], ur + y, end - y, hd, sr + y)) rowPending[static_cast<std::size_t>(x)] = 1;
       y = end;
     }
   }
-  for (int x = 1; x <= nx; ++x) {
+  for (int x = 1; x <= in_.nx; ++x) {
     if (!rowPending[static_cast<std::size_t>(x)]) continue;
     const double* ur = u.row(x) + 1;
     double* sr = stress.row(x);
     const char* cr = codes.row(x);
-    for (int y = 0; y < ny; ++y) {
+    for (int y = 0; y < in_.ny; ++y) {
       double done;
       if (laws.stress(cr[y], ur[y], hd, done)) continue;
       const int m = laws.index(cr[y]);

@@ -1,32 +1,31 @@
-// CModelDat: the laminated stress model (the Ferrok engine) for one run.
+// CModelDat: one run of the laminated stress model (the Ferrok engine).
 //
 // Up to four parallel flat seams in a laminated overburden, solved step by
 // step: each seam's convergence by successive over-relaxation on its fine
 // mesh, the coupling between seams and with the free surface through the
 // overburden's influence function on averaged meshes, optionally the
 // overburden stress from a topographic grid and displacements on an
-// off-seam plane. Input is one `.inp` file; output is a report `<title>.out`,
-// seam files `<title>.f1`.. and `<title>.off`, all in the working folder.
+// off-seam plane. The input is a ModelInput (ReadInputFile); the output is
+// a report `<title>.out`, seam files `<title>.f1`.. and `<title>.off`, all
+// in the working folder.
 //
-// Life of one object: set the paths -> ReadInputFile -> PrintInputEcho ->
-// RunModel -> destroyed. Routines answer 0 on success or a small error
+// Life of one object: ReadInputFile -> CModelDat(input) -> set the title
+// and folder -> PrintInputEcho -> RunModel -> destroyed. The two answer a
+// RunResult; the solver's internal routines answer 0 or a small error
 // number after reporting through the EngineFeedback.
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <string>
 
+#include "base/append_file.h"
 #include "model/engine_arrays.h"
 #include "model/engine_feedback.h"
+#include "model/model_input.h"
+#include "model/run_result.h"
 
 namespace model {
-
-inline constexpr int kMaxSeams = 4;
-inline constexpr int kMaxSteps = 20;
-inline constexpr int kMaxMaterials = 26;
 
 // Averaging factors (entries 0..3 by level) and iteration thresholds
 // (entries 4..7 by level) of the coupling levels.
@@ -49,34 +48,39 @@ enum class InfluenceMethod { Fast, Reference };
 
 class CModelDat {
  public:
-  CModelDat();
+  // REQUIRES: `input` came from ReadInputFile (or passes its checks).
+  explicit CModelDat(ModelInput input);
   virtual ~CModelDat();
   CModelDat(const CModelDat&) = delete;
   CModelDat& operator=(const CModelDat&) = delete;
   virtual const char* GetRuntimeClassName() const { return "CModelDat"; }
 
+  // The input file; a topographic grid `<title>.top` is also looked for
+  // beside it.
   void SetInputPath(const std::string& path) { inputPath_ = path; }
   void SetInputFileName(const std::string& name) { inputFileName_ = name; }
   // The title names every output file (title + ".out", ".f1", ...).
   void SetInputTitle(const std::string& title);
-  // Folder for the output and step code files (default: the current folder).
+  // Folder of the output and step code files (default: the current folder).
   void SetWorkingFolder(const std::filesystem::path& folder) { workDir_ = folder; }
-  void SetFeedback(EngineFeedback* fb) { fb_ = fb ? fb : &nullFeedback_; }
+  void SetFeedback(EngineFeedback* fb);
   void SetInfluenceMethod(InfluenceMethod m) { method_ = m; }
 
-  int NumberOfSeams() const { return nSeams_; }
+  const ModelInput& input() const { return in_; }
+  const UnitSystem& units() const { return units_; }
+  int NumberOfSeams() const { return in_.nSeams; }
   const std::string& InputTitle() const { return inputTitle_; }
   const std::string& ReportPath() const { return reportPath_; }
 
-  // Part of the run that the command line and the tests look at.
-  int ReadInputFile();
-  int SetUnitSystem();
+  // Creates the report with the input echo (reading the step code files
+  // back). Failure numbers: 1 PI1, 2 PI2, 4 PI4.
+  RunResult PrintInputEcho();
+  // Runs every step and writes the results. Failed or Cancelled after the
+  // engine's message; the report says what happened.
+  RunResult RunModel();
   // The factors applied to displacements and stresses as they are written;
   // answers 1 after "Unit Code Out of Range in Input File - PU1\n".
   int ConvertResultUnits(double& lengthFactor, double& stressFactor);
-  int PrintInputEcho();
-  int RunModel();
-  void ReleaseCodes() { codes_.release(); }
 
   // The solver's parts (public so they can be checked one by one).
   int InitializeModel();
@@ -103,31 +107,9 @@ class CModelDat {
   double StrainSoftening(int material, double strain) const;
   double BilinearHardening(int material, double strain) const;
 
-  // Model data, in the input file's terms. Seams and materials 1-based.
+  // The run's working arrays (1-based), open to the tests and the
+  // benchmarks.
   int cancel = 0;
-  char title[80] = {};
-  int nSeams_ = 0, nSteps = 0, unitCode = 0, nMaterials = 0;
-  float hostModulus = 0, hostPoisson = 0, laminationThickness = 0, lamination = 0;
-  int materialType[kMaxMaterials + 1] = {};
-  float materialParam[kMaxMaterials + 1][6] = {};
-  float density = 0, inSituStress = 0;
-  int nx = 0, ny = 0;
-  float width = 0;
-  int coarseNx = 0, coarseNy = 0;
-  float coarseWidth = 0;
-  float seamX[kMaxSeams + 1] = {}, seamY[kMaxSeams + 1] = {}, seamZ[kMaxSeams + 1] = {};
-  float thickness[kMaxSeams + 1] = {};
-  float omega = 0, criterion = 0;
-  int maxIterations = 0, startStep = 0;
-  int surfaceEffects = 0, topographic = 0, offSeam = 0;
-  float offX = 0, offY = 0, offZ = 0, offWidth = 0;
-  int offTotal = 0, offNx = 0, offNy = 0;
-  float topoX = 0, topoY = 0, datum = 0, topoWidth = 0;
-  int topoTotal = 0, topoNx = 0, topoNy = 0;
-  int boundary[4] = {};  // north, east, south, west
-  std::string seamColumnLine, seamUnitsLine, lengthLabel, stressLabel;
-  double lengthFactor = 1, stressFactor = 1;
-
   Cube<char> codes_;
   Cube<double> disp_;
   Matrix<double> coarse_;
@@ -137,12 +119,10 @@ class CModelDat {
 
  private:
   std::filesystem::path outputPath(const std::string& suffix) const;
-  std::filesystem::path stepFilePath(int step) const;
   // Appends formatted text to the open report.
   void report(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
   void progressText(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
-  int readCodes(class FormatScanner& in);
-  int checkModelData();
+  RunResult outcome(bool ok, int number, std::vector<std::string> files);
   int runStep(int step);
   int runFirstPass(int step);
   int couplePass(int step, int level);
@@ -150,12 +130,23 @@ class CModelDat {
   int echoTopography();
   void releaseArrays();
 
-  std::string inputPath_, inputFileName_, inputTitle_, reportPath_, sparePath_, seamResultPath_, offSeamPath_;
+  ModelInput in_;
+  UnitSystem units_;
+  // Derived and scratch values of the run.
+  float lamination_ = 0, inSituStress_ = 0;
+  int coarseNx_ = 0, coarseNy_ = 0;
+  float coarseWidth_ = 0;
+  // The topographic grid of the run (topographic flag 1).
+  float topoX_ = 0, topoY_ = 0, datum_ = 0, topoWidth_ = 0;
+  int topoTotal_ = 0, topoNx_ = 0, topoNy_ = 0;
+
+  std::string inputPath_, inputFileName_, inputTitle_, reportPath_;
   std::filesystem::path workDir_;
   EngineFeedback nullFeedback_;
-  EngineFeedback* fb_ = &nullFeedback_;
+  FirstMessageLog log_;
+  EngineFeedback* fb_ = &log_;
   InfluenceMethod method_ = InfluenceMethod::Fast;
-  std::FILE* report_ = nullptr;
+  base::AppendFile report_;
 };
 
 }  // namespace model

@@ -1,14 +1,14 @@
-// Reading the model input file (.inp) into CModelDat, the unit systems and
-// the per-step code files.
+// Reading the model input file (.inp), the unit systems and the per-step
+// code files.
+#include "model/model_input.h"
+
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
+#include <optional>
 
 #include "base/atomic_file.h"
 #include "base/format.h"
-#include "grid/text_lines.h"
-#include "model/format_scanner.h"
-#include "model/model_dat.h"
 #include "model/report_text.h"
 
 namespace model {
@@ -24,8 +24,8 @@ struct UnitRow {
 };
 
 const UnitRow kUnits[4] = {
-    {"  - inches and psi,\n  and are listed in this output as consistent units of: \n", "  - inches and psi. \n\n", "in",
-     "psi", 1.0, 1.0},
+    {"  - inches and psi,\n  and are listed in this output as consistent units of: \n", "  - inches and psi. \n\n",
+     "in", "psi", 1.0, 1.0},
     {"  - feet and psi,\n  but are listed in this output as consistent units of: \n", "  - inches and psi. \n\n", "ft",
      "psi", 1.0 / 12.0, 1.0},
     {"  - meters and Pascals,\n  and are listed in this output as consistent units of: \n",
@@ -65,175 +65,134 @@ const char* zeroDivisor(int type, const float* p) {
 const char* unitEnteredLine(int code) { return code >= 0 && code < 4 ? kUnits[code].entered : ""; }
 const char* unitConsistentLine(int code) { return code >= 0 && code < 4 ? kUnits[code].consistent : ""; }
 
-CModelDat::CModelDat() = default;
-
-CModelDat::~CModelDat() {
-  if (report_) std::fclose(report_);
-}
-
-void CModelDat::SetInputTitle(const std::string& t) {
-  inputTitle_ = t;
-  reportPath_ = t + ".out";
-  seamResultPath_ = t + ".f";
-  offSeamPath_ = t + ".off";
-}
-
-std::filesystem::path CModelDat::outputPath(const std::string& suffix) const {
-  return workDir_.empty() ? std::filesystem::path(inputTitle_ + suffix) : workDir_ / (inputTitle_ + suffix);
-}
-
-std::filesystem::path CModelDat::stepFilePath(int step) const {
-  const std::string name = base::cformat("STEP%d.CHR", step);
-  return workDir_.empty() ? std::filesystem::path(name) : workDir_ / name;
-}
-
-int CModelDat::SetUnitSystem() {
-  if (unitCode < 0 || unitCode > 3) {
-    fb_->message("Unit Code Out of Range in Input File - PU1\n");
-    return 1;
-  }
-  const UnitRow& u = kUnits[unitCode];
-  lengthLabel = u.length;
-  stressLabel = u.stress;
-  lengthFactor = u.lengthFactor;
-  stressFactor = u.stressFactor;
-  seamColumnLine = base::cformat(
+bool SetUnitSystem(int code, UnitSystem& out) {
+  if (code < 0 || code > 3) return false;
+  const UnitRow& u = kUnits[code];
+  out.code = code;
+  out.enteredLine = u.entered;
+  out.consistentLine = u.consistent;
+  out.lengthLabel = u.length;
+  out.stressLabel = u.stress;
+  out.lengthFactor = u.lengthFactor;
+  out.stressFactor = u.stressFactor;
+  out.seamColumnLine = base::cformat(
       "%3d,Seam Convergence         ,Total Vertical Stress    ,Surface Effect Stress    ,Multiple Seam Stress     "
       ",Overburden Stress        \n",
       5);
-  seamUnitsLine = base::cformat("%3d,%25s,%25s,%25s,%25s,%25s\n", 5, u.length, u.stress, u.stress, u.stress, u.stress);
-  return 0;
+  out.seamUnitsLine =
+      base::cformat("%3d,%25s,%25s,%25s,%25s,%25s\n", 5, u.length, u.stress, u.stress, u.stress, u.stress);
+  return true;
 }
 
-int CModelDat::ConvertResultUnits(double& lf, double& sf) {
-  if (unitCode < 0 || unitCode > 3) {
-    fb_->message("Unit Code Out of Range in Input File - PU1\n");
-    return 1;
-  }
-  lf = kUnits[unitCode].lengthFactor;
-  sf = kUnits[unitCode].stressFactor;
-  return 0;
+std::filesystem::path stepFilePath(const std::filesystem::path& folder, int step) {
+  const std::string name = base::cformat("STEP%d.CHR", step);
+  return folder.empty() ? std::filesystem::path(name) : folder / name;
 }
 
-// The fine mesh codes of every step: read, kept for the current step in the
-// code cube and written to STEP<k>.CHR.
-int CModelDat::readCodes(FormatScanner& in) {
+namespace {
+
+// The fine mesh codes of every step, written to STEP<k>.CHR as read.
+std::optional<InputError> readCodes(InputReader& r, const ModelInput& in, const std::filesystem::path& folder) {
+  FormatScanner& sc = r.scanner();
   std::string row;
-  for (int k = 1; k <= nSteps; ++k) {
-    base::AtomicFile out(stepFilePath(k).string());
-    for (int s = 1; s <= nSeams_; ++s) {
-      Matrix<char>& plane = codes_[s];
-      for (int y = ny; y >= 1; --y) {
+  for (int k = 1; k <= in.nSteps; ++k) {
+    base::AtomicFile out(stepFilePath(folder, k).string());
+    for (int s = 1; s <= in.nSeams; ++s) {
+      for (int y = in.ny; y >= 1; --y) {
+        r.mark();
         row.clear();
-        for (int x = 1; x <= nx; ++x) {
+        for (int x = 1; x <= in.nx; ++x) {
           char c;
-          if (!in.next(c)) {
-            fb_->message("Error reading the fine mesh codes - RI10b\n");
-            return 10;
-          }
-          in.skipSpace();
-          plane(x, y) = c;
+          if (!sc.next(c)) return r.error(10, "Error reading the fine mesh codes - RI10b\n");
+          sc.skipSpace();
           row += c;
         }
         row += '\n';
         out.write(row);
       }
     }
-    if (!out.commit()) {
-      fb_->message("Error writing the fine mesh codes - RI10c\n");
-      return 10;
-    }
+    if (!out.commit()) return r.error(10, "Error writing the fine mesh codes - RI10c\n");
   }
-  return 0;
+  return std::nullopt;
 }
 
-int CModelDat::ReadInputFile() {
-  codes_.release();
-  std::string text;
-  if (!grid::readTextFile(inputPath_, text)) {
-    fb_->message("Error in Opening Input File - RI1a\n");
-    return 1;
-  }
-  FormatScanner in(text);
-  auto fail = [&](const std::string& msg, int code) {
-    fb_->message(msg);
-    codes_.release();
-    return code;
-  };
+}  // namespace
 
-  std::string_view titleLine;
-  if (!in.line(titleLine)) return fail("Error in Reading Title - RI1a\n", 1);
-  std::memset(title, 0, sizeof title);
-  titleLine.copy(title, std::min<std::size_t>(titleLine.size(), sizeof title - 1));
+ReadResult<ModelInput> ReadInputFile(const std::string& path, const std::filesystem::path& stepFolder) {
+  InputReader r(path);
+  if (!r.load()) return r.openError(1, "Error in Opening Input File - RI1a\n");
+  ModelInput in;
+  if (!r.title(in.title)) return r.error(1, "Error in Reading Title - RI1a\n");
 
-  if (in.scan("%12f, %12f, %12f, %3i, %3i\n", &hostPoisson, &hostModulus, &laminationThickness, &nSeams_, &unitCode) <
-      5)
-    return fail("Error reading the host properties - RI2a\n", 2);
-  if (nSeams_ >= 5) return fail("Can Only Specify up to 4 Different Seams - RI2b\n", 2);
-  if (nSeams_ <= 0) return fail("The Number of Seams Must be at Least 1 - RI2b\n", 2);
-  if (unitCode >= 4) return fail("Can Only Specify a Unit Number up to 4 - RI2c\n", 2);
-  if (SetUnitSystem() != 0) return 2;
+  if (r.scan("%12f, %12f, %12f, %3i, %3i\n", &in.hostPoisson, &in.hostModulus, &in.laminationThickness, &in.nSeams,
+             &in.unitCode) < 5)
+    return r.error(2, "Error reading the host properties - RI2a\n");
+  if (in.nSeams >= 5) return r.error(2, "Can Only Specify up to 4 Different Seams - RI2b\n");
+  if (in.nSeams <= 0) return r.error(2, "The Number of Seams Must be at Least 1 - RI2b\n");
+  if (in.unitCode >= 4) return r.error(2, "Can Only Specify a Unit Number up to 4 - RI2c\n");
+  if (UnitSystem units; !SetUnitSystem(in.unitCode, units))
+    return r.error(2, "Unit Code Out of Range in Input File - PU1\n");
   // The lamination parameter and the seam equation divide by these.
-  if (const std::string e = rockError(hostPoisson, hostModulus, laminationThickness); !e.empty()) return fail(e, 2);
+  if (std::string e = rockError(in.hostPoisson, in.hostModulus, in.laminationThickness); !e.empty())
+    return r.error(2, std::move(e));
 
-  if (in.scan("%3i\n", &nMaterials) < 1) return fail("Error reading the number of in seam materials - RI3a\n", 3);
-  if (nMaterials < 1 || nMaterials > kMaxMaterials)
-    return fail("The Number of In Seam Materials Must Be Between 1 and 26 - RI3b\n", 3);
+  if (r.scan("%3i\n", &in.nMaterials) < 1) return r.error(3, "Error reading the number of in seam materials - RI3a\n");
+  if (in.nMaterials < 1 || in.nMaterials > kMaxMaterials)
+    return r.error(3, "The Number of In Seam Materials Must Be Between 1 and 26 - RI3b\n");
 
-  for (int m = 1; m <= nMaterials; ++m) {
-    float* p = materialParam[m];
-    if (in.scan("%3i, %12f, %12f, %12f, %12f, %12f\n", &materialType[m], &p[1], &p[2], &p[3], &p[4], &p[5]) < 6)
-      return fail("Error reading the in seam material properties - RI4a\n", 4);
-    if (materialType[m] < 1 || materialType[m] > 6)
-      return fail("The Material Type Number Must Be Between 1 and 6 - RI4b\n", 4);
-    if (const char* name = zeroDivisor(materialType[m], p))
-      return fail(base::cformat("Material %i: the %s must be non-zero - RI4c\n", m, name), 4);
+  for (int m = 1; m <= in.nMaterials; ++m) {
+    float* p = in.materialParam[m];
+    if (r.scan("%3i, %12f, %12f, %12f, %12f, %12f\n", &in.materialType[m], &p[1], &p[2], &p[3], &p[4], &p[5]) < 6)
+      return r.error(4, "Error reading the in seam material properties - RI4a\n");
+    if (in.materialType[m] < 1 || in.materialType[m] > 6)
+      return r.error(4, "The Material Type Number Must Be Between 1 and 6 - RI4b\n");
+    if (const char* name = zeroDivisor(in.materialType[m], p))
+      return r.error(4, base::cformat("Material %i: the %s must be non-zero - RI4c\n", m, name));
   }
 
-  if (in.scan("%12f, %3i, %3i, %12f\n", &width, &nx, &ny, &density) < 4)
-    return fail("Error reading the general grid information - RI5a\n", 5);
-  if (const std::string e = meshError(nx, ny, width); !e.empty()) return fail(e, 5);
-  if (!ccubix(codes_, 1, nSeams_, 1, nx, 1, ny, *fb_)) return 5;
+  if (r.scan("%12f, %3i, %3i, %12f\n", &in.width, &in.nx, &in.ny, &in.density) < 4)
+    return r.error(5, "Error reading the general grid information - RI5a\n");
+  if (std::string e = meshError(in.nx, in.ny, in.width); !e.empty()) return r.error(5, std::move(e));
 
-  for (int s = 1; s <= nSeams_; ++s) {
-    if (in.scan("%f, %f, %f, %12f\n", &seamX[s], &seamY[s], &seamZ[s], &thickness[s]) < 4)
-      return fail("Error reading the seam coordinate information - RI6\n", 6);
-    if (!(thickness[s] > 0)) return fail(base::cformat("The thickness of seam %i must be positive - RI6b\n", s), 6);
+  for (int s = 1; s <= in.nSeams; ++s) {
+    if (r.scan("%f, %f, %f, %12f\n", &in.seamX[s], &in.seamY[s], &in.seamZ[s], &in.thickness[s]) < 4)
+      return r.error(6, "Error reading the seam coordinate information - RI6\n");
+    if (!(in.thickness[s] > 0))
+      return r.error(6, base::cformat("The thickness of seam %i must be positive - RI6b\n", s));
     for (int o = 1; o < s; ++o)
-      if (seamZ[o] == seamZ[s])
-        return fail(base::cformat("Seams %i and %i lie at the same elevation - RI6c\n", o, s), 6);
+      if (in.seamZ[o] == in.seamZ[s])
+        return r.error(6, base::cformat("Seams %i and %i lie at the same elevation - RI6c\n", o, s));
   }
 
-  if (in.scan("%12f, %12f, %7i, %3i, %3i, %3i, %3i, %3i\n", &omega, &criterion, &maxIterations, &startStep, &nSteps,
-              &surfaceEffects, &offSeam, &topographic) < 8)
-    return fail("Error reading the program control parameters - RI7a\n", 7);
-  if (nSteps > kMaxSteps) return fail(base::cformat("The Number of Steps Must be Less Than %i - RI7b\n", 20), 7);
-  if (nSteps < 1) return fail("The Number of Steps Must be at Least 1 - RI7b\n", 7);
-  if (surfaceEffects == 1)
-    for (int s = 1; s <= nSeams_; ++s)
-      if (seamZ[s] == 0)
-        return fail(base::cformat("Seam %i lies at the surface datum; surface effects need it below - RI7c\n", s), 7);
+  if (r.scan("%12f, %12f, %7i, %3i, %3i, %3i, %3i, %3i\n", &in.omega, &in.criterion, &in.maxIterations, &in.startStep,
+             &in.nSteps, &in.surfaceEffects, &in.offSeam, &in.topographic) < 8)
+    return r.error(7, "Error reading the program control parameters - RI7a\n");
+  if (in.nSteps > kMaxSteps) return r.error(7, base::cformat("The Number of Steps Must be Less Than %i - RI7b\n", 20));
+  if (in.nSteps < 1) return r.error(7, "The Number of Steps Must be at Least 1 - RI7b\n");
+  if (in.surfaceEffects == 1)
+    for (int s = 1; s <= in.nSeams; ++s)
+      if (in.seamZ[s] == 0)
+        return r.error(7,
+                       base::cformat("Seam %i lies at the surface datum; surface effects need it below - RI7c\n", s));
 
-  if (in.scan("%3i, %3i, %3i, %3i\n", &boundary[0], &boundary[1], &boundary[2], &boundary[3]) < 4)
-    return fail("Error reading the boundary condition parameters - RI8a\n", 8);
-  for (int b : boundary)
-    if (b != 0 && b != 1) return fail("The Boundary Conditions must be either a '0' or a '1' - RI8b\n", 8);
+  if (r.scan("%3i, %3i, %3i, %3i\n", &in.boundary[0], &in.boundary[1], &in.boundary[2], &in.boundary[3]) < 4)
+    return r.error(8, "Error reading the boundary condition parameters - RI8a\n");
+  for (int b : in.boundary)
+    if (b != 0 && b != 1) return r.error(8, "The Boundary Conditions must be either a '0' or a '1' - RI8b\n");
 
-  if (offSeam == 1) {
-    if (in.scan("%7i, %12f, %3i, %3i, %f, %f, %f\n", &offTotal, &offWidth, &offNx, &offNy, &offX, &offY, &offZ) < 7)
-      return fail("Error reading the off-seam grid details - RI9a\n", 9);
-    if (offNx * offNy != offTotal || offNx <= 0 || offNy <= 0)
-      return fail("Inconsistent Data in the Offseam Input Line - RI9b\n", 9);
-    for (int s = 1; s <= nSeams_; ++s)
-      if (seamZ[s] == offZ || (surfaceEffects == 1 && -seamZ[s] == offZ))
-        return fail(base::cformat("The off-seam plane lies at the level of seam %i or its image - RI9c\n", s), 9);
+  if (in.offSeam == 1) {
+    if (r.scan("%7i, %12f, %3i, %3i, %f, %f, %f\n", &in.offTotal, &in.offWidth, &in.offNx, &in.offNy, &in.offX,
+               &in.offY, &in.offZ) < 7)
+      return r.error(9, "Error reading the off-seam grid details - RI9a\n");
+    if (in.offNx * in.offNy != in.offTotal || in.offNx <= 0 || in.offNy <= 0)
+      return r.error(9, "Inconsistent Data in the Offseam Input Line - RI9b\n");
+    for (int s = 1; s <= in.nSeams; ++s)
+      if (in.seamZ[s] == in.offZ || (in.surfaceEffects == 1 && -in.seamZ[s] == in.offZ))
+        return r.error(9, base::cformat("The off-seam plane lies at the level of seam %i or its image - RI9c\n", s));
   }
 
-  if (const int rc = readCodes(in); rc != 0) {
-    codes_.release();
-    return rc;
-  }
-  return 0;
+  if (std::optional<InputError> e = readCodes(r, in, stepFolder)) return std::move(*e);
+  return in;
 }
 
 }  // namespace model

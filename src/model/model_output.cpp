@@ -3,9 +3,10 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "base/append_file.h"
 #include "base/atomic_file.h"
 #include "base/format.h"
-#include "grid/text_lines.h"
+#include "base/text_lines.h"
 #include "model/format_scanner.h"
 #include "model/model_dat.h"
 #include "model/report_text.h"
@@ -38,10 +39,10 @@ bool writeStepBlock(const std::string& path, bool create, const std::string& tex
     f.write(text);
     return f.commit();
   }
-  std::FILE* f = std::fopen(path.c_str(), "a");
-  if (!f) return false;
-  const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  return std::fclose(f) == 0 && ok;
+  base::AppendFile f;
+  if (!f.open(path)) return false;
+  f.write(text);
+  return f.close();
 }
 
 const char* const kRule = "-----------------------------------------------------------------------\n";
@@ -56,7 +57,8 @@ std::string profileTable(const ProfileRecord& r) {
     const long long t = r.sorSeconds[level] + r.surfaceSeconds[level] + r.interseamSeconds[level];
     appendf(out, "|   %2i    |  %5i  | %7i | %7i | %7i | %7i | %7i |\n", level, static_cast<int>(r.loops[level]),
             static_cast<int>(r.sorIterations[level]), static_cast<int>(r.sorSeconds[level]),
-            static_cast<int>(r.surfaceSeconds[level]), static_cast<int>(r.interseamSeconds[level]), static_cast<int>(t));
+            static_cast<int>(r.surfaceSeconds[level]), static_cast<int>(r.interseamSeconds[level]),
+            static_cast<int>(t));
     loops += r.loops[level];
     iters += r.sorIterations[level];
     sor += r.sorSeconds[level];
@@ -64,8 +66,9 @@ std::string profileTable(const ProfileRecord& r) {
     inter += r.interseamSeconds[level];
   }
   out += kRule;
-  appendf(out, "             %5i    %7i   %7i   %7i   %7i   %7i  \n\n\n", static_cast<int>(loops), static_cast<int>(iters),
-          static_cast<int>(sor), static_cast<int>(surf), static_cast<int>(inter), static_cast<int>(sor + surf + inter));
+  appendf(out, "             %5i    %7i   %7i   %7i   %7i   %7i  \n\n\n", static_cast<int>(loops),
+          static_cast<int>(iters), static_cast<int>(sor), static_cast<int>(surf), static_cast<int>(inter),
+          static_cast<int>(sor + surf + inter));
   return out;
 }
 
@@ -96,83 +99,84 @@ const ParamLabels kMaterialEcho[7] = {
 
 }  // namespace
 
-int CModelDat::PrintInputEcho() {
-  std::string out = echoHead(title, hostPoisson, hostModulus, laminationThickness);
-  appendf(out, "  NO. OF SEAMS          - %i\n", nSeams_);
-  appendf(out, "  NO. OF MATERIALS      - %i\n", nMaterials);
-  appendf(out, "  SYSTEM OF UNITS       - %i\n", unitCode);
+RunResult CModelDat::PrintInputEcho() {
+  log_.first.clear();
+  std::string out = echoHead(in_.title.c_str(), in_.hostPoisson, in_.hostModulus, in_.laminationThickness);
+  appendf(out, "  NO. OF SEAMS          - %i\n", in_.nSeams);
+  appendf(out, "  NO. OF MATERIALS      - %i\n", in_.nMaterials);
+  appendf(out, "  SYSTEM OF UNITS       - %i\n", in_.unitCode);
   out += "\n";
-  appendf(out, "  The units system integer is: - %i\n", unitCode);
+  appendf(out, "  The units system integer is: - %i\n", in_.unitCode);
   out += "  This means that the parameter values were input to the pre-processor in: \n";
-  out += unitEnteredLine(unitCode);
-  out += unitConsistentLine(unitCode);
+  out += unitEnteredLine(in_.unitCode);
+  out += unitConsistentLine(in_.unitCode);
   out += "  IN_SEAM MATERIAL PROPERTIES\n\n";
-  for (int m = 1; m <= nMaterials; ++m) {
+  for (int m = 1; m <= in_.nMaterials; ++m) {
     appendf(out, "  Material Number     - %i\n", m);
-    const int type = materialType[m];
+    const int type = in_.materialType[m];
     if (type < 1 || type > 6) {
       fb_->message("Invalid Material Type - Must Be Between 1 and 6 - PI3\n");
       continue;
     }
     out += kMaterialEcho[type].heading;
     for (int p = 0; p < 5 && kMaterialEcho[type].lines[p]; ++p)
-      out += base::cformat(kMaterialEcho[type].lines[p], static_cast<double>(materialParam[m][p + 1]));
+      out += base::cformat(kMaterialEcho[type].lines[p], static_cast<double>(in_.materialParam[m][p + 1]));
     out += "\n";
   }
   out += "  GENERAL MODEL DATA\n\n";
-  appendf(out, "  NO. OF PARALLEL SEAMS           -- %i\n", nSeams_);
-  appendf(out, "  WIDTH OF ELEMENTS               -- %f\n", width);
-  appendf(out, "  NO. OF ELEMENTS ALONG X AXIS    -- %i\n", nx);
-  appendf(out, "  NO. OF ELEMENTS ALONG Y AXIS    -- %i\n", ny);
-  appendf(out, "  DENSITY OF OVERBURDEN           -- %f\n", density);
+  appendf(out, "  NO. OF PARALLEL SEAMS           -- %i\n", in_.nSeams);
+  appendf(out, "  WIDTH OF ELEMENTS               -- %f\n", in_.width);
+  appendf(out, "  NO. OF ELEMENTS ALONG X AXIS    -- %i\n", in_.nx);
+  appendf(out, "  NO. OF ELEMENTS ALONG Y AXIS    -- %i\n", in_.ny);
+  appendf(out, "  DENSITY OF OVERBURDEN           -- %f\n", in_.density);
   out += "\n";
   out += "  GLOBAL COORDINATES OF LOCAL ORIGINS AND SEAM THICKNESSES\n";
   out += "  SEAM NO.         X           Y           Z     THICKNESS\n";
-  for (int s = 1; s <= nSeams_; ++s)
-    appendf(out, "%8i%12.2f%12.2f%12.2f%12.2f\n", s, seamX[s], seamY[s], seamZ[s], thickness[s]);
+  for (int s = 1; s <= in_.nSeams; ++s)
+    appendf(out, "%8i%12.2f%12.2f%12.2f%12.2f\n", s, in_.seamX[s], in_.seamY[s], in_.seamZ[s], in_.thickness[s]);
   out += "\n";
   out += "  PROGRAM FLOW CONTROL PARAMETERS\n\n";
-  appendf(out, "  OVER RELAXATION FACTOR          -- %f\n", omega);
-  appendf(out, "  MAXIMUM NO. OF ITERATIONS       -- %i\n", maxIterations);
-  appendf(out, "  STRESS CONVERGENCE CRITERION    -- %f\n", criterion);
-  appendf(out, "  STARTING MINING STEP NUMBER     -- %i\n", startStep);
-  appendf(out, "  NUMBER OF NEW STEPS             -- %i\n", nSteps);
-  appendf(out, "  INCLUDE SURFACE EFFECTS         -- %i\n", surfaceEffects);
-  appendf(out, "  NO. OF OFF SEAM PLANES SELECTED -- %i\n", offSeam);
-  appendf(out, "  CALCULATE TOPOGRAPHIC STRESS    -- %i\n", topographic);
+  appendf(out, "  OVER RELAXATION FACTOR          -- %f\n", in_.omega);
+  appendf(out, "  MAXIMUM NO. OF ITERATIONS       -- %i\n", in_.maxIterations);
+  appendf(out, "  STRESS CONVERGENCE CRITERION    -- %f\n", in_.criterion);
+  appendf(out, "  STARTING MINING STEP NUMBER     -- %i\n", in_.startStep);
+  appendf(out, "  NUMBER OF NEW STEPS             -- %i\n", in_.nSteps);
+  appendf(out, "  INCLUDE SURFACE EFFECTS         -- %i\n", in_.surfaceEffects);
+  appendf(out, "  NO. OF OFF SEAM PLANES SELECTED -- %i\n", in_.offSeam);
+  appendf(out, "  CALCULATE TOPOGRAPHIC STRESS    -- %i\n", in_.topographic);
   out += "\n";
   out += "  BOUNDARY CONDITION VALUES\n\n";
-  appendf(out, "  THE NORTH BOUNDARY CONDITION -- %i\n", boundary[0]);
-  appendf(out, "  THE EAST BOUNDARY CONDITION  -- %i\n", boundary[1]);
-  appendf(out, "  THE SOUTH BOUNDARY CONDITION -- %i\n", boundary[2]);
-  appendf(out, "  THE WEST BOUNDARY CONDITION  -- %i\n", boundary[3]);
+  appendf(out, "  THE NORTH BOUNDARY CONDITION -- %i\n", in_.boundary[0]);
+  appendf(out, "  THE EAST BOUNDARY CONDITION  -- %i\n", in_.boundary[1]);
+  appendf(out, "  THE SOUTH BOUNDARY CONDITION -- %i\n", in_.boundary[2]);
+  appendf(out, "  THE WEST BOUNDARY CONDITION  -- %i\n", in_.boundary[3]);
   out += "\n";
-  if (offSeam == 1) {
+  if (in_.offSeam == 1) {
     out += "  OFF-SEAM GRID DETAILS\n\n";
-    appendf(out, "  X COORDINATE OF OFF-SEAM GRID ORIGIN -- %f\n", offX);
-    appendf(out, "  Y COORDINATE OF OFF-SEAM GRID ORIGIN -- %f\n", offY);
-    appendf(out, "  Z COORDINATE OF OFF-SEAM GRID ORIGIN -- %f\n", offZ);
-    appendf(out, "  WIDTH OF OFF-SEAM BLOCKS             -- %f\n", offWidth);
-    appendf(out, "  NO. OF OFF_SEAM BLOCKS ALONG X AXIS  -- %i\n", offNx);
-    appendf(out, "  NO. OF OFF_SEAM BLOCKS ALONG Y AXIS  -- %i\n", offNy);
-    appendf(out, "  TOTAL NO. OF OFF_SEAM BLOCKS         -- %i\n", offTotal);
+    appendf(out, "  X COORDINATE OF OFF-SEAM GRID ORIGIN -- %f\n", in_.offX);
+    appendf(out, "  Y COORDINATE OF OFF-SEAM GRID ORIGIN -- %f\n", in_.offY);
+    appendf(out, "  Z COORDINATE OF OFF-SEAM GRID ORIGIN -- %f\n", in_.offZ);
+    appendf(out, "  WIDTH OF OFF-SEAM BLOCKS             -- %f\n", in_.offWidth);
+    appendf(out, "  NO. OF OFF_SEAM BLOCKS ALONG X AXIS  -- %i\n", in_.offNx);
+    appendf(out, "  NO. OF OFF_SEAM BLOCKS ALONG Y AXIS  -- %i\n", in_.offNy);
+    appendf(out, "  TOTAL NO. OF OFF_SEAM BLOCKS         -- %i\n", in_.offTotal);
     out += "\n";
   }
-  for (int k = 1; k <= nSteps; ++k) {
+  for (int k = 1; k <= in_.nSteps; ++k) {
     std::string codes;
-    if (!grid::readTextFile(stepFilePath(k).string(), codes)) {
+    if (!base::readTextFile(stepFilePath(workDir_, k).string(), codes)) {
       fb_->message("Error reading the fine mesh codes - PI4\n");
-      return 4;
+      return outcome(false, 4, {});
     }
     FormatScanner in(codes);
-    for (int s = 1; s <= nSeams_; ++s) {
+    for (int s = 1; s <= in_.nSeams; ++s) {
       appendf(out, "     FINE MESH, STEP = %i, SEAM = %i\n\n", k, s);
-      for (int y = 0; y < ny; ++y) {
-        for (int x = 0; x < nx; ++x) {
+      for (int y = 0; y < in_.ny; ++y) {
+        for (int x = 0; x < in_.nx; ++x) {
           char c;
           if (!in.next(c)) {
             fb_->message("Error reading the fine mesh codes - PI4\n");
-            return 4;
+            return outcome(false, 4, {});
           }
           in.skipSpace();
           out += c;
@@ -183,27 +187,30 @@ int CModelDat::PrintInputEcho() {
     }
   }
   out += "\n";
-  return writeEcho(outputPath(".out").string(), out, *fb_);
+  const std::string path = outputPath(".out").string();
+  const int rc = writeEcho(path, out, *fb_);
+  return outcome(rc == 0, rc, rc == 0 ? std::vector<std::string>{path} : std::vector<std::string>{});
 }
 
 int CModelDat::echoTopography() {
-  report("%s", topographyDetails(topoX, topoY, datum, topoWidth, topoNx, topoNy).c_str());
+  report("%s", topographyDetails(topoX_, topoY_, datum_, topoWidth_, topoNx_, topoNy_).c_str());
   return 0;
 }
 
 int CModelDat::WriteSeamResults(int step) {
   double lf = 1, sf = 1;
   if (ConvertResultUnits(lf, sf) != 0) return 1;
-  for (int s = 1; s <= nSeams_; ++s) {
+  for (int s = 1; s <= in_.nSeams; ++s) {
     std::string out;
-    out.reserve(static_cast<std::size_t>(nx) * ny * 70 + 512);
+    out.reserve(static_cast<std::size_t>(in_.nx) * in_.ny * 70 + 512);
     if (step == 1) {
-      appendf(out, "%3i, %7i, %12.5g, %3i, %3i, %12.5g, %12.5g\n", nSteps, nx * ny, width, nx, ny, seamX[s], seamY[s]);
-      out += seamColumnLine;
-      out += seamUnitsLine;
+      appendf(out, "%3i, %7i, %12.5g, %3i, %3i, %12.5g, %12.5g\n", in_.nSteps, in_.nx * in_.ny, in_.width, in_.nx,
+              in_.ny, in_.seamX[s], in_.seamY[s]);
+      out += units_.seamColumnLine;
+      out += units_.seamUnitsLine;
     }
-    for (int x = 1; x <= nx; ++x)
-      for (int y = 1; y <= ny; ++y)
+    for (int x = 1; x <= in_.nx; ++x)
+      for (int y = 1; y <= in_.ny; ++y)
         appendf(out, "%12.5g, %12.5g, %12.5g, %12.5g, %12.5g\n", disp_[s](x, y) * lf, total_[s](x, y) * sf,
                 surface_[s](x, y) * sf, multiSeam_[s](x, y) * sf, overburden_[s](x, y) * sf);
     if (!writeStepBlock(outputPath(base::cformat(".f%d", s)).string(), step == 1, out)) {
@@ -219,13 +226,13 @@ int CModelDat::WriteOffSeamResults(int step) {
   if (ConvertResultUnits(lf, sf) != 0) return 1;
   std::string out;
   if (step == 1) {
-    appendf(out, "%3i, %7i, %12.5g, %3i, %3i, %12.5g, %12.5g\n", nSteps, offNx * offNy, offWidth, offNx, offNy, offX,
-            offY);
+    appendf(out, "%3i, %7i, %12.5g, %3i, %3i, %12.5g, %12.5g\n", in_.nSteps, in_.offNx * in_.offNy, in_.offWidth,
+            in_.offNx, in_.offNy, in_.offX, in_.offY);
     appendf(out, "%3d,Off-seam Displacment\n", 1);
-    appendf(out, "%3d,%s\n", 1, lengthLabel.c_str());
+    appendf(out, "%3d,%s\n", 1, units_.lengthLabel.c_str());
   }
-  for (int x = 1; x <= offNx; ++x)
-    for (int y = 1; y <= offNy; ++y) appendf(out, "%12.5g\n", offSeam_(x, y) * lf);
+  for (int x = 1; x <= in_.offNx; ++x)
+    for (int y = 1; y <= in_.offNy; ++y) appendf(out, "%12.5g\n", offSeam_(x, y) * lf);
   if (!writeStepBlock(outputPath(".off").string(), step == 1, out)) {
     fb_->message("Error in Opening Off-Seam Output File - OS1\n");
     return 1;
@@ -235,7 +242,7 @@ int CModelDat::WriteOffSeamResults(int step) {
 
 int CModelDat::PrintStepProfile(int step) {
   report("Profile Information for Step %i\n\n", step);
-  for (int s = 1; s <= nSeams_; ++s) {
+  for (int s = 1; s <= in_.nSeams; ++s) {
     report("For Seam #%i --\n", s);
     report("%s", profileTable(profile[s]).c_str());
     ProfileRecord& all = profile[0];
@@ -252,10 +259,10 @@ int CModelDat::PrintStepProfile(int step) {
 }
 
 int CModelDat::PrintFinalProfile() {
-  if (topographic == 1)
+  if (in_.topographic == 1)
     report("Total Time for Topographic Stress Calculations was %g secs.\n\n",
            static_cast<double>(profile[0].topographicSeconds));
-  if (offSeam == 1)
+  if (in_.offSeam == 1)
     report("Total Time for Off-Seam Displacement Calculations was %g secs.\n\n",
            static_cast<double>(profile[0].offSeamSeconds));
   report("Final Cumulative Profile Information for all Steps and Seams.\n");

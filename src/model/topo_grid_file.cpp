@@ -1,47 +1,35 @@
 #include "model/topo_grid_file.h"
 
-#include <algorithm>
-
-#include "grid/text_lines.h"
-#include "model/format_scanner.h"
+#include <utility>
 
 namespace model {
 
-int readTopoGridFile(const std::string& path, TopoGridHeader& h, Matrix<double>& heights, EngineFeedback& fb) {
-  std::string text;
-  if (!grid::readTextFile(path, text)) {
-    fb.message("Error in Opening Topographic Input File - RTI1a\n");
-    return 1;
-  }
-  FormatScanner in(text);
+ReadResult<TopoGrid> readTopoGridFile(const std::string& path, EngineFeedback& fb) {
+  InputReader r(path);
+  if (!r.load()) return r.openError(1, "Error in Opening Topographic Input File - RTI1a\n");
+  TopoGrid g;
   int ignored = 0;
-  if (in.scan("%i,%i, %f, %i, %i, %f, %f, %f\n", &ignored, &h.total, &h.width, &h.nx, &h.ny, &h.x0, &h.y0, &h.datum) <
-      8) {
-    fb.message("Error Reading the Topographic Header Line - RTI2a\n");
-    return 2;
-  }
-  if (h.nx <= 0 || h.ny <= 0 || static_cast<long long>(h.nx) * h.ny != h.total) {
-    fb.message("Inconsistent Data in the Topographic Header Line - RTI2b\n");
-    return 2;
-  }
+  if (r.scan("%i,%i, %f, %i, %i, %f, %f, %f\n", &ignored, &g.total, &g.width, &g.nx, &g.ny, &g.x0, &g.y0, &g.datum) < 8)
+    return r.error(2, "Error Reading the Topographic Header Line - RTI2a\n");
+  if (g.nx <= 0 || g.ny <= 0 || static_cast<long long>(g.nx) * g.ny != g.total)
+    return r.error(2, "Inconsistent Data in the Topographic Header Line - RTI2b\n");
   std::string_view skipped;
-  in.line(skipped);
-  in.line(skipped);
+  r.scanner().line(skipped);
+  r.scanner().line(skipped);
   // Each value needs a line of its own: a header that promises more cells
   // than the file has lines is refused before the grid is allocated.
-  if (static_cast<std::size_t>(h.total) > in.linesLeft()) {
-    fb.message("Error reading the Topographic Grid Stress - RTI3\n");
-    return 3;
+  r.mark();
+  if (static_cast<std::size_t>(g.total) > r.scanner().linesLeft())
+    return r.error(3, "Error reading the Topographic Grid Stress - RTI3\n");
+  if (!dmatrix(g.heights, 1, g.nx, 1, g.ny, fb)) {
+    InputError e = r.error(3, "");
+    return e;
   }
-  if (!dmatrix(heights, 1, h.nx, 1, h.ny, fb)) return 3;
-  for (int x = 1; x <= h.nx; ++x)
-    for (int y = 1; y <= h.ny; ++y)
-      if (in.scan("%12lf\n", &heights(x, y)) < 1) {
-        heights.release();
-        fb.message("Error reading the Topographic Grid Stress - RTI3\n");
-        return 3;
-      }
-  return 0;
+  for (int x = 1; x <= g.nx; ++x)
+    for (int y = 1; y <= g.ny; ++y)
+      if (r.scan("%12lf\n", &g.heights(x, y)) < 1)
+        return r.error(3, "Error reading the Topographic Grid Stress - RTI3\n");
+  return g;
 }
 
 }  // namespace model

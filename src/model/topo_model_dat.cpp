@@ -5,159 +5,165 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/append_file.h"
 #include "base/atomic_file.h"
 #include "base/format.h"
 #include "base/text.h"
-#include "grid/text_lines.h"
-#include "model/format_scanner.h"
 #include "model/influence.h"
 #include "model/report_text.h"
 
 namespace model {
 
-void CTopoModelDat::SetInputPath(const std::string& path) {
-  inputPath_ = path;
-  reportPath_ = base::endsWith(base::toLower(path), ".tmp") ? path.substr(0, path.size() - 4) + ".out" : path + ".out";
+std::string topoReportPath(const std::string& path) {
+  return base::endsWith(base::toLower(path), ".tmp") ? path.substr(0, path.size() - 4) + ".out" : path + ".out";
 }
 
-void CTopoModelDat::releaseMatrices() {
-  seamStress.release();
-  topoDisp.release();
-  topoLoad.release();
-}
+ReadResult<TopoInput> ReadTopoInput(const std::string& path, EngineFeedback* fb) {
+  EngineFeedback quiet;
+  EngineFeedback& allocFb = fb ? *fb : quiet;
+  InputReader r(path);
+  if (!r.load()) return r.openError(1, "Error in Opening Input File - RI1a\n");
+  TopoInput in;
+  in.path = path;
+  if (!r.title(in.title)) return r.error(1, "Error in Reading Title - RI1a\n");
 
-int CTopoModelDat::ReadTopoInput() {
-  releaseMatrices();
-  std::string text;
-  if (!grid::readTextFile(inputPath_, text)) {
-    fb_->message("Error in Opening Input File - RI1a\n");
-    return 1;
-  }
-  FormatScanner in(text);
-  auto fail = [&](const std::string& msg, int code) {
-    fb_->message(msg);
-    releaseMatrices();
-    return code;
-  };
-  std::string_view titleLine;
-  if (!in.line(titleLine)) return fail("Error in Reading Title - RI1a\n", 1);
-  std::memset(title, 0, sizeof title);
-  titleLine.copy(title, std::min<std::size_t>(titleLine.size(), sizeof title - 1));
+  if (r.scan("%f, %f, %f, %i\n", &in.poisson, &in.modulus, &in.laminationThickness, &in.unitCode) < 4)
+    return r.error(2, "Error reading the host properties - RI2a\n");
+  if (in.unitCode >= 4) return r.error(2, "Can Only Specify a Unit Number up to 4 - RI2c\n");
+  if (in.unitCode < 0) return r.error(2, "Unit Code Out of Range in Input File - PU1\n");
+  if (std::string e = rockError(in.poisson, in.modulus, in.laminationThickness); !e.empty())
+    return r.error(2, std::move(e));
 
-  if (in.scan("%f, %f, %f, %i\n", &poisson, &modulus, &laminationThickness, &unitCode) < 4)
-    return fail("Error reading the host properties - RI2a\n", 2);
-  if (unitCode >= 4) return fail("Can Only Specify a Unit Number up to 4 - RI2c\n", 2);
-  if (unitCode < 0) return fail("Unit Code Out of Range in Input File - PU1\n", 2);
-  if (const std::string e = rockError(poisson, modulus, laminationThickness); !e.empty()) return fail(e, 2);
+  if (r.scan("%12f, %3i, %3i,%12f\n", &in.width, &in.nx, &in.ny, &in.density) < 4)
+    return r.error(5, "Error reading the general grid information - RI5a\n");
+  if (std::string e = meshError(in.nx, in.ny, in.width); !e.empty()) return r.error(5, std::move(e));
 
-  if (in.scan("%12f, %3i, %3i,%12f\n", &width, &nx, &ny, &density) < 4)
-    return fail("Error reading the general grid information - RI5a\n", 5);
-  if (const std::string e = meshError(nx, ny, width); !e.empty()) return fail(e, 5);
-
-  if (in.scan("%f, %f\n", &seamX, &seamY) < 2) return fail("Error reading the seam coordinate information - RI6\n", 6);
-  if (in.scan("%12f, %12f, %7i\n", &omega, &criterion, &maxIterations) < 3)
-    return fail("Error reading the program control parameters - RI7a\n", 7);
-  if (in.scan("%f, %i, %i, %f, %f, %f\n", &topoWidth, &topoNx, &topoNy, &topoX, &topoY, &datum) < 6)
-    return fail("Error Reading the Topographic Header Line - RTI2a\n", 2);
-  if (topoNx <= 0 || topoNy <= 0) return fail("Inconsistent Data in the Topographic Header Line - RTI2b\n", 2);
+  if (r.scan("%f, %f\n", &in.seamX, &in.seamY) < 2)
+    return r.error(6, "Error reading the seam coordinate information - RI6\n");
+  if (r.scan("%12f, %12f, %7i\n", &in.omega, &in.criterion, &in.maxIterations) < 3)
+    return r.error(7, "Error reading the program control parameters - RI7a\n");
+  if (r.scan("%f, %i, %i, %f, %f, %f\n", &in.topoWidth, &in.topoNx, &in.topoNy, &in.topoX, &in.topoY, &in.datum) < 6)
+    return r.error(2, "Error Reading the Topographic Header Line - RTI2a\n");
+  if (in.topoNx <= 0 || in.topoNy <= 0) return r.error(2, "Inconsistent Data in the Topographic Header Line - RTI2b\n");
   // The stress is taken at the datum depth and spread over that distance.
-  if (!(datum > 0)) return fail("The Topographic Datum Must Lie Above the Seam - RTI2c\n", 2);
+  if (!(in.datum > 0)) return r.error(2, "The Topographic Datum Must Lie Above the Seam - RTI2c\n");
 
   // Every height needs a line of its own: a grid larger than the file can
   // hold is refused before anything is allocated.
-  if (static_cast<unsigned long long>(topoNx) * static_cast<unsigned long long>(topoNy) > in.linesLeft())
-    return fail("Error reading the Topographic Grid Stress - RTI3\n", 3);
-  if (!dmatrix(seamStress, 1, nx, 1, ny, *fb_) || !dmatrix(topoDisp, 0, topoNx + 1, 0, topoNy + 1, *fb_) ||
-      !dmatrix(topoLoad, 1, topoNx, 1, topoNy, *fb_)) {
-    releaseMatrices();
-    return 3;
-  }
-  const float t2 = laminationThickness * laminationThickness;
-  const float span = 1.0f - poisson * poisson;
-  lamination = static_cast<float>(std::sqrt(static_cast<double>(t2) / (12.0 * static_cast<double>(span))));
-  for (int x = 1; x <= topoNx; ++x)
-    for (int y = 1; y <= topoNy; ++y)
-      if (in.scan("%12lf\n", &topoLoad(x, y)) < 1) return fail("Error reading the Topographic Grid Stress - RTI3\n", 3);
-  return 0;
+  r.mark();
+  if (static_cast<unsigned long long>(in.topoNx) * static_cast<unsigned long long>(in.topoNy) > r.scanner().linesLeft())
+    return r.error(3, "Error reading the Topographic Grid Stress - RTI3\n");
+  if (!dmatrix(in.heights, 1, in.topoNx, 1, in.topoNy, allocFb)) return r.error(3, "");
+  for (int x = 1; x <= in.topoNx; ++x)
+    for (int y = 1; y <= in.topoNy; ++y)
+      if (r.scan("%12lf\n", &in.heights(x, y)) < 1)
+        return r.error(3, "Error reading the Topographic Grid Stress - RTI3\n");
+  return in;
 }
 
-int CTopoModelDat::PrintTopoEcho() {
-  std::string out = echoHead(title, poisson, modulus, laminationThickness);
-  out += base::cformat("  SYSTEM OF UNITS       - %i\n", unitCode);
+CTopoModelDat::CTopoModelDat(TopoInput input) : in_(std::move(input)), reportPath_(topoReportPath(in_.path)) {
+  log_.to = &nullFeedback_;
+  const float t2 = in_.laminationThickness * in_.laminationThickness;
+  const float span = 1.0f - in_.poisson * in_.poisson;
+  lamination = static_cast<float>(std::sqrt(static_cast<double>(t2) / (12.0 * static_cast<double>(span))));
+  topoLoad = std::move(in_.heights);
+}
+
+RunResult CTopoModelDat::outcome(bool ok, int number, std::vector<std::string> files) {
+  RunResult r;
+  r.files = std::move(files);
+  if (ok) return r;
+  r.status = cancel ? RunResult::Status::Cancelled : RunResult::Status::Failed;
+  r.number = number;
+  r.message = log_.first;
+  r.code = messageCode(r.message);
+  return r;
+}
+
+RunResult CTopoModelDat::PrintTopoEcho() {
+  log_.first.clear();
+  std::string out = echoHead(in_.title.c_str(), in_.poisson, in_.modulus, in_.laminationThickness);
+  out += base::cformat("  SYSTEM OF UNITS       - %i\n", in_.unitCode);
   out += "\n";
-  out += unitEnteredLine(unitCode);
-  out += unitConsistentLine(unitCode);
+  out += unitEnteredLine(in_.unitCode);
+  out += unitConsistentLine(in_.unitCode);
   out += "  GENERAL MODEL DATA\n\n";
-  out += base::cformat("  WIDTH OF ELEMENTS               -- %f\n", width);
-  out += base::cformat("  NO. OF ELEMENTS ALONG X AXIS    -- %i\n", nx);
-  out += base::cformat("  NO. OF ELEMENTS ALONG Y AXIS    -- %i\n", ny);
-  out += base::cformat("  DENSITY OF OVERBURDEN           -- %f\n", density);
+  out += base::cformat("  WIDTH OF ELEMENTS               -- %f\n", in_.width);
+  out += base::cformat("  NO. OF ELEMENTS ALONG X AXIS    -- %i\n", in_.nx);
+  out += base::cformat("  NO. OF ELEMENTS ALONG Y AXIS    -- %i\n", in_.ny);
+  out += base::cformat("  DENSITY OF OVERBURDEN           -- %f\n", in_.density);
   out += "\n";
   out += "  GLOBAL COORDINATES OF LOCAL ORIGINS AND SEAM THICKNESSES\n";
   out += "  SEAM NO.         X           Y           Z     THICKNESS\n";
-  out += base::cformat("%12.2f%12.2f\n", seamX, seamY);
+  out += base::cformat("%12.2f%12.2f\n", in_.seamX, in_.seamY);
   out += "\n";
   out += "  PROGRAM FLOW CONTROL PARAMETERS\n\n";
-  out += base::cformat("  OVER RELAXATION FACTOR          -- %f\n", omega);
-  out += base::cformat("  MAXIMUM NO. OF ITERATIONS       -- %i\n", maxIterations);
-  out += base::cformat("  STRESS CONVERGENCE CRITERION    -- %f\n", criterion);
+  out += base::cformat("  OVER RELAXATION FACTOR          -- %f\n", in_.omega);
+  out += base::cformat("  MAXIMUM NO. OF ITERATIONS       -- %i\n", in_.maxIterations);
+  out += base::cformat("  STRESS CONVERGENCE CRITERION    -- %f\n", in_.criterion);
   out += "\n";
-  out += topographyDetails(topoX, topoY, datum, topoWidth, topoNx, topoNy);
-  return writeEcho(reportPath_, out, *fb_);
+  out += topographyDetails(in_.topoX, in_.topoY, in_.datum, in_.topoWidth, in_.topoNx, in_.topoNy);
+  const int rc = writeEcho(reportPath_, out, *fb_);
+  return outcome(rc == 0, rc, {reportPath_});
 }
 
-int CTopoModelDat::RunTopoModel() {
+RunResult CTopoModelDat::RunTopoModel() {
+  log_.first.clear();
   fb_->create("Overburden Stress in Progress ...");
   fb_->setText("Topographic Stress Calculation");
   cancel = 0;
-  std::FILE* report = std::fopen(reportPath_.c_str(), "a");
-  if (!report) {
+  base::AppendFile report;
+  if (!report.open(reportPath_)) {
     fb_->message("Error in Opening Output File - TS1\n");
     fb_->destroy();
-    return 1;
+    return outcome(false, 1, {});
   }
-  auto finish = [&](int rc) {
-    const bool closed = std::fclose(report) == 0;
-    fb_->destroy();
-    if (rc == 0 && !closed) {
+  auto finish = [&](bool ok) {
+    if (!report.close() && ok) {
       fb_->message("Error in Opening Output File - TS1\n");
-      return 1;
+      ok = false;
     }
-    return rc;
+    fb_->destroy();
+    return outcome(ok, 1, {reportPath_});
   };
-  for (int x = 1; x <= topoNx; ++x)
-    for (int y = 1; y <= topoNy; ++y) topoLoad(x, y) = (topoLoad(x, y) - datum) * density;
+  if (!dmatrix(seamStress, 1, in_.nx, 1, in_.ny, *fb_) ||
+      !dmatrix(topoDisp, 0, in_.topoNx + 1, 0, in_.topoNy + 1, *fb_))
+    return finish(false);
+  for (int x = 1; x <= in_.topoNx; ++x)
+    for (int y = 1; y <= in_.topoNy; ++y) topoLoad(x, y) = (topoLoad(x, y) - in_.datum) * in_.density;
   topoDisp.fill(0.0);
-  const Overburden ob{modulus, lamination};
-  const int sweeps = solveLoadSor(topoDisp, topoLoad, topoNx, topoNy, topoWidth, SorControl{omega, criterion, maxIterations},
-                                  ob, report, true, LongWork{*fb_, cancel, "Successive Over Relaxation Iterating"});
-  if (sweeps == -2) return finish(1);
+  const Overburden ob{in_.modulus, lamination};
+  const int sweeps = solveLoadSor(topoDisp, topoLoad, in_.topoNx, in_.topoNy, in_.topoWidth,
+                                  SorControl{in_.omega, in_.criterion, in_.maxIterations}, ob, &report, true,
+                                  LongWork{*fb_, cancel, "Successive Over Relaxation Iterating"});
+  if (sweeps == -2) return finish(false);
   if (sweeps >= 0) {
     fb_->console(base::cformat("\nTopographic SOR took %i iterations to converge", sweeps));
     fb_->setText("Propogating Topographic Stress to Seam");
-    seamStress.fill(static_cast<double>(density) * datum);
-    std::fputs("Propogating the topo. disp. to seam stresses\n\n", report);
-    const CellGrid src{topoNx, topoNy, topoWidth, topoX, topoY}, tgt{nx, ny, width, 0.0, 0.0};
+    seamStress.fill(static_cast<double>(in_.density) * in_.datum);
+    report.write("Propogating the topo. disp. to seam stresses\n\n");
+    const CellGrid src{in_.topoNx, in_.topoNy, in_.topoWidth, in_.topoX, in_.topoY},
+        tgt{in_.nx, in_.ny, in_.width, 0.0, 0.0};
     const LongWork work{*fb_, cancel, "Stress Propogating to Seam"};
     if (method_ == InfluenceMethod::Reference)
-      propagateStressReference(topoDisp, src, seamStress, tgt, datum, false, ob, work);
+      propagateStressReference(topoDisp, src, seamStress, tgt, in_.datum, false, ob, work);
     else
-      propagateStressFast(topoDisp, src, seamStress, tgt, datum, false, ob, work);
+      propagateStressFast(topoDisp, src, seamStress, tgt, in_.datum, false, ob, work);
   }
   if (cancel) {
-    std::fputs("Operations are canceled by user\n\n", report);
-    return finish(1);
+    report.write("Operations are canceled by user\n\n");
+    return finish(false);
   }
-  return finish(0);
+  return finish(true);
 }
 
 void CTopoModelDat::WriteTopoStress(std::string& out) const {
-  for (int y = 1; y <= ny; ++y) {
-    for (int x = 1; x <= nx; ++x) out += base::cformat("\n%f", seamStress(x, y));
-    out += base::cformat("\n%f", seamStress(nx, y));
+  for (int y = 1; y <= in_.ny; ++y) {
+    for (int x = 1; x <= in_.nx; ++x) out += base::cformat("\n%f", seamStress(x, y));
+    out += base::cformat("\n%f", seamStress(in_.nx, y));
   }
-  for (int x = 1; x <= nx; ++x) out += base::cformat("\n%f", seamStress(x, ny));
-  out += base::cformat("\n%f", seamStress(nx, ny));
+  for (int x = 1; x <= in_.nx; ++x) out += base::cformat("\n%f", seamStress(x, in_.ny));
+  out += base::cformat("\n%f", seamStress(in_.nx, in_.ny));
 }
 
 }  // namespace model

@@ -108,14 +108,14 @@ void CColorRainbowDialog::pickColour(int row) {
 void CColorRainbowDialog::onOK() {
   // A failed write of the settings file loses only the remembered colours.
   ui::settings().setDialogData(kRainbowDialogName, kRainbowColourKey, grid::FormatColourList(rainbow_.Colours()));
-  endDialog(io::kIdOk);
+  endDialog(host::kIdOk);
 }
 
 bool EditColourSchema(grid::myGrid& g) {
   if (g.ColourSchema().empty()) g.BuildDefaultColourSchema();
   grid::CColorRainbow rainbow;
   CColorRainbowDialog dlg(rainbow, g.ColourSchema());
-  if (dlg.doModal() != io::kIdOk) return false;
+  if (dlg.doModal() != host::kIdOk) return false;
   g.ColourSchema() = rainbow.Schema();
   return true;
 }

@@ -51,17 +51,7 @@ geom::PointList band(const Box& box, double h, int k) {
 
 // Moves the legend's entities (hatches and texts) by `d`.
 void moveEntities(const std::vector<host::ObjectId>& ids, geom::Point2d d) {
-  for (host::ObjectId id : ids) {
-    host::Entity* e = host::EditEntity(id);
-    if (!e) continue;
-    if (auto* hatch = e->as<cad::HatchData>()) {
-      for (cad::HatchLoop& loop : hatch->loops)
-        for (cad::LwVertex& v : loop.polyline) v.point = v.point + d;
-    } else if (auto* text = e->as<cad::TextData>()) {
-      text->position = text->position + geom::Point3d{d.x, d.y, 0.0};
-      text->alignment = text->alignment + geom::Point3d{d.x, d.y, 0.0};
-    }
-  }
+  for (host::ObjectId id : ids) host::MoveEntity(id, d);
   host::RefreshDisplay();
 }
 

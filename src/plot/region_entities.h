@@ -1,6 +1,6 @@
-// The entities a plot adds that the host services have no maker for: a
-// region made of united rings, a solid hatch over the same rings (one loop
-// per ring, read by the even-odd rule, so holes stay open), and text.
+// The entities a plot adds over united rings: a region of the rings, a solid
+// hatch over the same rings (one loop per ring, read by the even-odd rule, so
+// holes stay open), and text; made through the host's drawing services.
 #pragma once
 
 #include <string>

@@ -2,12 +2,12 @@
 // file. The report, the seam result files and the step code files are
 // written in the current folder; progress goes to stderr and Ctrl-C
 // cancels the run.
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
 #include <span>
 #include <string>
-
-#include <CLI/CLI.hpp>
+#include <utility>
 
 #include "base/file_check.h"
 #include "base/format.h"
@@ -44,28 +44,30 @@ int ferrokMain(std::span<char*> args) {
     return 1;
   }
   TerminalEngineFeedback fb("ferrok");
-  model::CModelDat m;
+  model::ReadResult<model::ModelInput> input = model::ReadInputFile(path.string());
+  if (!input) {
+    fb.message(input.error().message);
+    std::fprintf(stderr, "The Input File was not the Correct Format - OFO1\n");
+    return 1;
+  }
+  model::CModelDat m(std::move(*input));
   m.SetFeedback(&fb);
   m.SetInputPath(path.string());
   m.SetInputFileName(path.filename().string());
   m.SetInputTitle(path.stem().string());
-  if (m.ReadInputFile() != 0) {
-    std::fprintf(stderr, "The Input File was not the Correct Format - OFO1\n");
-    return 1;
-  }
   std::printf("The Input File was Successfully Read\n");
-  if (m.PrintInputEcho() != 0) {
+  if (!m.PrintInputEcho()) {
     std::fprintf(stderr, "Could not Write the Output File - OFO2\n");
-    m.ReleaseCodes();
     return 1;
   }
   std::fflush(stdout);
-  if (m.RunModel() != 0) {
+  if (!m.RunModel()) {
     std::fprintf(stderr, "Ferrok was finished unsuccessfully!\n");
     return 1;
   }
   std::string done = "Ferrok was finished successfully!\nResults were saved to File(s):";
-  for (int s = 1; s <= m.NumberOfSeams(); ++s) done += base::cformat("\n\t<%s.f%d> for Seam %d", m.InputTitle().c_str(), s, s);
+  for (int s = 1; s <= m.NumberOfSeams(); ++s)
+    done += base::cformat("\n\t<%s.f%d> for Seam %d", m.InputTitle().c_str(), s, s);
   done += "\nTo transfer results to stability grid files:\n\t Stability Model -> Transfer Ferrok/Mulsim Results";
   std::printf("%s\n", done.c_str());
   return 0;

@@ -75,11 +75,14 @@ bool saveDrawing(CommandLine& cl, cad::Drawing& d, const std::string& path) {
 
 bool openDrawingFile(const std::string& path) {
   std::string error;
-  std::unique_ptr<cad::Drawing> d = cad::readDrawingFile(path, error);
+  cad::DxfReadReport report;
+  std::unique_ptr<cad::Drawing> d = cad::readDrawingFile(path, error, &report);
   if (!d) {
     host::print("\n" + error);
     return false;
   }
+  // Damage mended while reading is listed, as a CAD program's recover does.
+  for (const auto& r : report.repaired) host::print("\nRepaired: " + r);
   host::openDrawing(std::move(d));
   return true;
 }

@@ -22,7 +22,7 @@
 #include "grid/colour_rainbow.h"
 #include "grid/grid_file_kind.h"
 #include "grid/my_grid.h"
-#include "grid/text_lines.h"
+#include "base/text_lines.h"
 #include "grid/top_file.h"
 #include "host/display.h"
 #include "host/entities.h"
@@ -53,10 +53,6 @@ class StderrReport final : public host::Feedback {
     return buttons == host::Buttons::YesNo || buttons == host::Buttons::YesNoCancel ? host::kIdNo : host::kIdOk;
   }
   void print(std::string_view) override {}
-  void progressStart(std::string_view, int, int) override {}
-  void progressPosition(int) override {}
-  void progressRestore() override {}
-  bool userBreak() override { return false; }
   int shown = 0;
 
  private:
@@ -141,7 +137,7 @@ std::string csvText(const grid::myGrid& g, const std::string& noData) {
       if (grid::isNoData(c.z))
         out += noData;
       else
-        grid::appendFixed(out, c.z);
+        base::appendFixed(out, c.z);
       out += '\n';
     }
   return out;
@@ -159,7 +155,7 @@ std::string ascText(const grid::myGrid& g) {
       if (grid::isNoData(v))
         out += "-9999";
       else
-        grid::appendFixed(out, v);
+        base::appendFixed(out, v);
     }
     out += '\n';
   }
@@ -242,10 +238,6 @@ class PlotReport final : public host::Feedback {
     const std::string_view t = base::trim(text);
     if (!t.empty()) std::printf("%.*s\n", static_cast<int>(t.size()), t.data());
   }
-  void progressStart(std::string_view, int, int) override {}
-  void progressPosition(int) override {}
-  void progressRestore() override {}
-  bool userBreak() override { return false; }
 };
 
 // "x0,y0,x1,y1": four numbers, nothing else.

@@ -79,7 +79,10 @@ int hostMain(std::span<char*> args) {
     console.emplace(stdin, stdout);
     channel = &*console;
   }
-  io::ScopedChannel scope(*channel);
+  // The one session of this run, current on this thread until it ends.
+  host::Session session;
+  session.setChannel(channel);
+  host::UseSession useSession(session);
   ModuleScope modules;
 
   CommandLine commandLine(!script, script.has_value());

@@ -71,6 +71,7 @@ nlohmann::ordered_json describe(const std::string& file, const cad::Drawing& d, 
   nlohmann::ordered_json skipped = nlohmann::ordered_json::object();
   for (const auto& [type, n] : report.skipped) skipped[type] = n;
   j["skipped"] = skipped;
+  if (!report.repaired.empty()) j["repaired"] = report.repaired;
   return j;
 }
 
@@ -107,8 +108,12 @@ void printText(const nlohmann::ordered_json& j, int decimals) {
   if (j["skipped"].empty()) {
     std::printf("Skipped:    none\n");
   } else {
-    std::printf("Skipped entity types (not held by Vestrel):\n");
+    std::printf("Skipped entity types (not held by Vestrel, kept as read when saved):\n");
     for (const auto& [type, n] : j["skipped"].items()) std::printf("  %-24s %zu\n", type.c_str(), n.get<size_t>());
+  }
+  if (j.contains("repaired")) {
+    std::printf("Repaired while reading:\n");
+    for (const auto& r : j["repaired"]) std::printf("  %s\n", r.get<std::string>().c_str());
   }
 }
 
@@ -134,7 +139,9 @@ int infoMain(std::span<char*> args) {
     return 1;
   }
   const auto j = describe(file, *drawing, report);
-  if (json) std::printf("%s\n", j.dump(2).c_str());
+  // A file or type name need not be UTF-8: bytes that are not come out as
+  // U+FFFD rather than stopping the writer.
+  if (json) std::printf("%s\n", j.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace).c_str());
   else printText(j, std::clamp(drawing->vars().getInt("LUPREC"), 0, 8));
   return 0;
 }

@@ -93,10 +93,12 @@ int renderMain(std::span<char*> args) {
                  window.c_str());
     return 1;
   }
-  if (!cad::renderDrawing(*drawing, out, options, error)) {
+  std::string note;
+  if (!cad::renderDrawing(*drawing, out, options, error, &note)) {
     std::fprintf(stderr, "vestrel render: %s\n", error.c_str());
     return 1;
   }
+  if (!note.empty()) std::fprintf(stderr, "vestrel render: %s\n", note.c_str());
   std::printf("Wrote %s (%dx%d)\n", out.c_str(), options.width, options.height);
   return 0;
 }
@@ -119,11 +121,13 @@ void renderCommand(CommandLine&) {
   const double h = options.window->second.y - options.window->first.y;
   options.width = 1600;
   options.height = std::clamp(static_cast<int>(std::lround(1600.0 * h / w)), 1, 20000);
-  std::string error;
-  if (cad::renderDrawing(d, *path, options, error))
+  std::string error, note;
+  if (cad::renderDrawing(d, *path, options, error, &note)) {
+    if (!note.empty()) host::print("\n" + note);
     host::print("\nWrote " + *path + ".");
-  else
+  } else {
     host::print("\n" + error);
+  }
 }
 
 }  // namespace shell

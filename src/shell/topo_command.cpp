@@ -1,11 +1,11 @@
 // `vestrel topo FILE.tmp -o OUT.grd`: the overburden stress model on an
 // input file; writes the report FILE.out and the seam stress as a grid
 // file. Progress goes to stderr and Ctrl-C cancels the run.
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <span>
 #include <string>
-
-#include <CLI/CLI.hpp>
+#include <utility>
 
 #include "base/atomic_file.h"
 #include "base/file_check.h"
@@ -25,14 +25,15 @@ double lengthFactor(int unitCode) { return unitCode == 1 ? 1.0 / 12.0 : 1.0; }
 // The result grid: six header lines (origin Y, origin X, far Y, far X, X
 // count, Y count), the node values, the title and the end marker.
 std::string resultGrid(const model::CTopoModelDat& m) {
-  const double f = lengthFactor(m.unitCode);
-  const double x0 = m.seamX * f, y0 = m.seamY * f, w = m.width * f;
+  const model::TopoInput& in = m.input();
+  const double f = lengthFactor(in.unitCode);
+  const double x0 = in.seamX * f, y0 = in.seamY * f, w = in.width * f;
   std::string out = base::cformat("%f", y0);
   out += base::cformat("\n%f", x0);
-  out += base::cformat("\n%f", y0 + m.ny * w);
-  out += base::cformat("\n%f", x0 + m.nx * w);
-  out += base::cformat("\n%d", m.nx);
-  out += base::cformat("\n%d", m.ny);
+  out += base::cformat("\n%f", y0 + in.ny * w);
+  out += base::cformat("\n%f", x0 + in.nx * w);
+  out += base::cformat("\n%d", in.nx);
+  out += base::cformat("\n%d", in.ny);
   m.WriteTopoStress(out);
   out += "\nOverburden Stress Calculation";
   out += "\nTORV Stability Application";
@@ -81,20 +82,21 @@ int topoMain(std::span<char*> args) {
     }
 
   TerminalEngineFeedback fb("topo");
-  model::CTopoModelDat m;
-  m.SetFeedback(&fb);
-  m.SetInputPath(file);
-  if (m.ReadTopoInput() != 0) {
+  model::ReadResult<model::TopoInput> input = model::ReadTopoInput(file, &fb);
+  if (!input) {
+    if (!input.error().message.empty()) fb.message(input.error().message);
     std::fprintf(stderr, "The Input File was not the Correct Format - OFO1\n");
     return 1;
   }
+  model::CTopoModelDat m(std::move(*input));
+  m.SetFeedback(&fb);
   std::printf("The Input was Successfully Read\n");
-  if (m.PrintTopoEcho() != 0) {
+  if (!m.PrintTopoEcho()) {
     std::fprintf(stderr, "Could not Write the Output File - OFO2\n");
     return 1;
   }
   std::fflush(stdout);
-  if (m.RunTopoModel() != 0) {
+  if (!m.RunTopoModel()) {
     std::fprintf(stderr, "TopoModel was finished unsuccessfully!\n");
     return 1;
   }

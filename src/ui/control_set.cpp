@@ -1,12 +1,17 @@
 #include "ui/control_set.h"
 
+#include <atomic>
+
 #include "io/channel.h"
 #include "io/directive.h"
 
 namespace ui {
 
+// Ids are never reused in the process, so an event meant for a control or a
+// dialog that has gone can never reach another, whichever session or thread
+// made it: one atomic counter for all.
 int nextId() {
-  static int counter = 0;
+  static std::atomic<int> counter{0};
   return ++counter;
 }
 

@@ -96,11 +96,23 @@ bool Settings::writeProfileString(std::string_view section, std::string_view key
   return set("profile", section, key, value);
 }
 
-Settings& settings() {
-  static std::unique_ptr<Settings> current;
+Settings& SettingsStore::get() {
   std::string path = Settings::defaultPath();
-  if (!current || current->path() != path) current = std::make_unique<Settings>(path);
-  return *current;
+  if (!settings_ || settings_->path() != path) settings_ = std::make_unique<Settings>(path);
+  return *settings_;
 }
+
+namespace {
+
+// The store installed on this thread, and the thread's own for when none is.
+thread_local SettingsStore* t_installed = nullptr;
+thread_local SettingsStore t_own;
+
+}  // namespace
+
+Settings& settings() { return (t_installed ? *t_installed : t_own).get(); }
+
+ScopedSettings::ScopedSettings(SettingsStore& store) : previous_(t_installed) { t_installed = &store; }
+ScopedSettings::~ScopedSettings() { t_installed = previous_; }
 
 }  // namespace ui

@@ -55,8 +55,33 @@ class Settings {
   std::string error_;
 };
 
-// The user's settings (Settings(defaultPath())), read again whenever the
-// default path changes (tests point XDG_CONFIG_HOME at a temporary folder).
+// A session's hold on the user's settings: Settings(defaultPath()), opened on
+// first use and read again whenever the default path changes (tests point
+// XDG_CONFIG_HOME at a temporary folder).
+class SettingsStore {
+ public:
+  Settings& get();
+
+ private:
+  std::unique_ptr<Settings> settings_;
+};
+
+// The user's settings as the store installed on this thread holds them (a
+// session installs its own when it is made current). A thread with none
+// installed uses a store of its own, made on first use.
 Settings& settings();
+
+// Installs `store` as this thread's settings for its lifetime, then puts back
+// the former. REQUIRES: destroyed on the thread that made it.
+class ScopedSettings {
+ public:
+  explicit ScopedSettings(SettingsStore& store);
+  ~ScopedSettings();
+  ScopedSettings(const ScopedSettings&) = delete;
+  ScopedSettings& operator=(const ScopedSettings&) = delete;
+
+ private:
+  SettingsStore* previous_;
+};
 
 }  // namespace ui

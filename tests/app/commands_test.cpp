@@ -136,9 +136,9 @@ TEST_F(CommandsTest, EachDrawingKeepsItsOwnBaseGridUntilItCloses) {
   EXPECT_EQ(doc::DocData().grid.countX, "10");
   ASSERT_TRUE(host::documents().setCurrent(&first));
   EXPECT_EQ(doc::DocData().grid.countX, "30");
-  EXPECT_TRUE(doc::docDataManager().has(secondId));
+  EXPECT_TRUE(doc::hasDocData(secondId));
   host::closeDrawing(second);
-  EXPECT_FALSE(doc::docDataManager().has(secondId));
+  EXPECT_FALSE(doc::hasDocData(secondId));
 }
 
 // A drawing saved with a base grid record starts from it when opened again,

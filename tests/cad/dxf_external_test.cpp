@@ -208,8 +208,8 @@ TEST(DxfExternal, ReadsWhatEzdxfWrites) {
     ASSERT_NE(d, nullptr) << error;
     const bool r2000 = std::string(name) == "r2000.dxf";
     EXPECT_EQ(d->header().version, r2000 ? "AC1015" : "AC1009");
-    EXPECT_EQ(report.skipped[r2000 ? "ELLIPSE" : "ATTDEF"], 1u);
-    EXPECT_EQ(d->entityCount(), r2000 ? 15u : 10u);
+    EXPECT_EQ(report.skipped["ATTDEF"], r2000 ? 0u : 1u);  // the R2000 file's ELLIPSE is held
+    EXPECT_EQ(d->entityCount(), r2000 ? 16u : 10u);
     EXPECT_EQ(d->layers().find("PILLARS")->colour, 3);
     EXPECT_FALSE(d->layers().find("GOB")->on);
     EXPECT_TRUE(d->blocks().contains("MARK"));

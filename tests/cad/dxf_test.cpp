@@ -230,9 +230,9 @@ TEST(DxfRead, BadInputReportsTheLine) {
 TEST(DxfRead, UnknownEntitiesAreSkippedAndCounted) {
   const std::string text =
       "0\nSECTION\n2\nENTITIES\n"
-      "0\nELLIPSE\n8\n0\n10\n0\n20\n0\n"
+      "0\nWIPEOUT\n8\n0\n10\n0\n20\n0\n"
       "0\nDIMENSION\n8\n0\n"
-      "0\nELLIPSE\n8\n0\n"
+      "0\nWIPEOUT\n8\n0\n"
       "0\nLINE\n8\nL\n10\n1\n20\n2\n11\n3\n21\n4\n"
       "0\nPOINT\n67\n1\n8\n0\n"
       "0\nENDSEC\n0\nEOF\n";
@@ -242,7 +242,7 @@ TEST(DxfRead, UnknownEntitiesAreSkippedAndCounted) {
   auto d = readDxf("\xEF\xBB\xBF" + text, error, &report);
   ASSERT_NE(d, nullptr) << error;
   EXPECT_EQ(d->entityCount(), 1u);
-  EXPECT_EQ(report.skipped["ELLIPSE"], 2u);
+  EXPECT_EQ(report.skipped["WIPEOUT"], 2u);
   EXPECT_EQ(report.skipped["DIMENSION"], 1u);
   EXPECT_EQ(report.skipped["POINT (paper space)"], 1u);
   const auto* line = firstOf(*d, EntityType::Line)->as<LineData>();

@@ -6,7 +6,7 @@
 #include "base/format.h"
 #include "base/text.h"
 #include "grid/my_grid.h"
-#include "grid/text_lines.h"
+#include "base/text_lines.h"
 #include "grid/top_file.h"
 #include "support/recording_feedback.h"
 #include "support/temp_dir.h"
@@ -262,7 +262,7 @@ TEST(TextLines, FastReadingAgreesWithTheGeneralRule) {
                          "1e400",  "-1e400", "abc",    "",        "  ",        "4.5xyz",  "0x10",     ".5",
                          "5.",     "inf",    "-nan",   "1,5",     "\t7\t",     "1e",      "123456789012345678901"};
   for (const char* l : lines) {
-    const double fast = grid::lineReal(l), slow = base::leadingReal(l);
+    const double fast = base::lineReal(l), slow = base::leadingReal(l);
     if (std::isnan(slow))
       EXPECT_TRUE(std::isnan(fast)) << l;
     else
@@ -278,20 +278,20 @@ TEST(TextLines, FixedFormattingMatchesPrintf) {
   for (int k = 0; k < 1000; ++k) values.push_back(u(rng));
   for (double v : values) {
     std::string s;
-    grid::appendFixed(s, v);
+    base::appendFixed(s, v);
     EXPECT_EQ(s, base::cformat("%f", v));
   }
 }
 
 TEST(TextLines, LineEndsAndCounting) {
-  grid::LineReader r("a\r\nb\n\nc\r");
+  base::LineReader r("a\r\nb\n\nc\r");
   EXPECT_EQ(r.remaining(), 4u);
   std::string_view l;
   std::vector<std::string> got;
   while (r.next(l)) got.emplace_back(l);
   EXPECT_EQ(got, (std::vector<std::string>{"a", "b", "", "c"}));
   EXPECT_EQ(r.remaining(), 0u);
-  grid::LineReader t("x\n");
+  base::LineReader t("x\n");
   EXPECT_EQ(t.remaining(), 1u);
 }
 

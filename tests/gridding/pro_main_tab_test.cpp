@@ -28,8 +28,8 @@ class LogPage : public CAcUiTabChildDialogExt {
 
 class ProMainTabTest : public ::testing::Test {
  protected:
-  void SetUp() override { doc::docDataManager().clear(); }
-  void TearDown() override { doc::docDataManager().clear(); }
+  void SetUp() override { doc::releaseDocData(); }
+  void TearDown() override { doc::releaseDocData(); }
 
   int run(CProMainTab& dlg, std::string_view script) {
     io::ScriptChannel channel(script, "t.scr");

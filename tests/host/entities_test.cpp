@@ -110,6 +110,27 @@ TEST_F(HostTest, RegionsFromClosedCurvesAndChainsOfOpenOnes) {
   EXPECT_NEAR(geom::polygonArea(regions[1].as<cad::RegionData>()->rings.at(0)), 2.0, 1e-12);
 }
 
+TEST_F(HostTest, RingsMakeOneRegionOrHatchAndHatchesAndTextsMove) {
+  const std::vector<geom::PointList> rings{{{0, 0}, {4, 0}, {4, 4}, {0, 4}}, {{1, 1}, {2, 1}}, {{1, 1}, {2, 1}, {2, 2}}};
+  EXPECT_EQ(CreateRegion({{{0, 0}, {1, 0}}}, 1), kNullId);
+  EXPECT_EQ(CreateHatch({}, 1), kNullId);
+  const ObjectId region = CreateRegion(rings, 3, "Plot");
+  EXPECT_EQ(GetEntity(region)->as<cad::RegionData>()->rings.size(), 2u);  // the two-point ring is left out
+  EXPECT_EQ(EntityLayer(region), "Plot");
+  const ObjectId hatch = CreateHatch(rings, 4);
+  EXPECT_EQ(GetEntity(hatch)->as<cad::HatchData>()->loops.size(), 2u);
+  EXPECT_EQ(EntityColour(hatch), 4);
+  const ObjectId text = CreateText({1, 2, 0}, 0.5, "10.00", kByLayer, "Plot");
+  EXPECT_EQ(GetEntity(text)->as<cad::TextData>()->text, "10.00");
+
+  EXPECT_TRUE(MoveEntity(hatch, {10, 20}));
+  EXPECT_EQ(GetEntity(hatch)->as<cad::HatchData>()->loops.at(1).polyline.at(2).point, (geom::Point2d{12, 22}));
+  EXPECT_TRUE(MoveEntity(text, {10, 20}));
+  EXPECT_EQ(GetEntity(text)->as<cad::TextData>()->position, (geom::Point3d{11, 22, 0}));
+  EXPECT_FALSE(MoveEntity(region, {10, 20}));  // not a kind the system moves
+  EXPECT_FALSE(MoveEntity(kNullId, {10, 20}));
+}
+
 TEST_F(HostTest, LockedLayersRefuseChanges) {
   const ObjectId p = CreatePoint({0, 0, 0}, 1, "Locked");
   currentDrawing().layers().find("Locked")->locked = true;

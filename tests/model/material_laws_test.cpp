@@ -10,8 +10,11 @@
 
 namespace {
 
-// A model with the six laws as materials A..F.
-void sixLaws(model::CModelDat& m) {
+// A model input with the six laws as materials A..F on an nx x ny mesh.
+model::ModelInput sixLaws(int nx = 10, int ny = 10) {
+  model::ModelInput m;
+  m.nx = nx;
+  m.ny = ny;
   m.nMaterials = 6;
   m.hostModulus = 1e6f;
   const float params[7][6] = {{},
@@ -25,16 +28,15 @@ void sixLaws(model::CModelDat& m) {
     m.materialType[t] = t;
     for (int p = 1; p <= 5; ++p) m.materialParam[t][p] = params[t][p];
   }
+  return m;
 }
 
 // A seam plane of nx x ny elements: closures with their ring, stresses and
-// codes, for the element stress routine of `m`.
+// codes, for the element stress routine.
 struct Planes {
   model::Matrix<double> u, s;
   model::Matrix<char> codes;
-  Planes(model::CModelDat& m, int nx, int ny) {
-    m.nx = nx;
-    m.ny = ny;
+  Planes(int nx, int ny) {
     test::RecordingEngineFeedback fb;
     EXPECT_TRUE(model::dmatrix(u, 0, nx + 1, 0, ny + 1, fb) && model::dmatrix(s, 1, nx, 1, ny, fb) &&
                 model::cmatrix(codes, 1, nx, 1, ny, fb));
@@ -42,20 +44,20 @@ struct Planes {
 };
 
 TEST(MaterialLaws, StressOfEachLawAtItsBranches) {
-  model::CModelDat m;
-  sixLaws(m);
+  model::CModelDat m(sixLaws());
   const struct {
     char code;
     double strain, stress;
   } cases[] = {
-      {'A', 0.01, 20},                                        // linear elastic coal
-      {'B', 0.005, 500}, {'B', 0.01, 1000}, {'B', 0.02, 600},  // softening: peak itself takes the second branch
-      {'B', 0.03, 200}, {'B', 0.5, 200},                       // residual
-      {'C', 0.005, 500}, {'C', 0.02, 1050},                    // elastic-plastic
-      {'D', 0.1, 50}, {'D', 0.4, 200},                         // bilinear gob at half the strain
-      {'E', 0.0, 0}, {'E', 0.5, 50 * (std::exp(1.0) - 1)},     // strain-hardening gob, a = 2
-      {'F', 0.02, 15},                                         // linear elastic gob: 3000 x 0.02 / 4
-      {'1', 0.5, 0}, {'1', 1.2, 0.02 * 1e6},                   // open: contact beyond full closure
+      {'A', 0.01, 20},  // linear elastic coal
+      {'B', 0.005, 500}, {'B', 0.01, 1000},
+      {'B', 0.02, 600},                                         // softening: peak itself takes the second branch
+      {'B', 0.03, 200},  {'B', 0.5, 200},                       // residual
+      {'C', 0.005, 500}, {'C', 0.02, 1050},                     // elastic-plastic
+      {'D', 0.1, 50},    {'D', 0.4, 200},                       // bilinear gob at half the strain
+      {'E', 0.0, 0},     {'E', 0.5, 50 * (std::exp(1.0) - 1)},  // strain-hardening gob, a = 2
+      {'F', 0.02, 15},                                          // linear elastic gob: 3000 x 0.02 / 4
+      {'1', 0.5, 0},     {'1', 1.2, 0.02 * 1e6},                // open: contact beyond full closure
   };
   for (const auto& c : cases) {
     int err = -1;
@@ -70,8 +72,7 @@ TEST(MaterialLaws, StressOfEachLawAtItsBranches) {
 
 TEST(MaterialLaws, StrainHardeningGobStiffensWithStress) {
   // The tangent modulus runs from p1 at zero stress to p2 at the peak stress.
-  model::CModelDat m;
-  sixLaws(m);
+  model::CModelDat m(sixLaws());
   int err;
   auto stress = [&](double e) { return m.MaterialStress(4, e, 0, err); };
   double ePeak = std::log(1 + 500.0 * 2 / 100) / 2;  // where the stress reaches 500
@@ -97,11 +98,11 @@ TEST(ComputeElementStresses, InvalidCodesStopAtTheElement) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
-    model::CModelDat m;
-    sixLaws(m);
+    model::CModelDat m(sixLaws(10, 10));
+
     test::RecordingEngineFeedback fb;
     m.SetFeedback(&fb);
-    Planes p(m, 10, 10);
+    Planes p(10, 10);
     auto& [u, s, codes] = p;
     codes.fill('A');
     codes(4, 7) = c.code;
@@ -119,19 +120,20 @@ TEST(ComputeElementStresses, InvalidCodesStopAtTheElement) {
 }
 
 TEST(ComputeElementStresses, ClosedRoofGetsContactStressAndGoesOn) {
-  model::CModelDat m;
-  sixLaws(m);
+  model::CModelDat m(sixLaws(10, 10));
+
   test::RecordingEngineFeedback fb;
   m.SetFeedback(&fb);
-  Planes p(m, 10, 10);
+  Planes p(10, 10);
   auto& [u, s, codes] = p;
   codes.fill('1');
   u(2, 3) = 2.4;  // strain 1.2 in a seam 2 thick
   s(2, 3) = 1000;
   EXPECT_EQ(m.ComputeElementStresses(u, s, codes, 2.0f), 0);
   EXPECT_NEAR(s(2, 3), 0.1 * 1e6 * 0.2 + 0.9 * 1000, 1e-6);
-  EXPECT_EQ(fb.consoleLines, (std::vector<std::string>{"Material Strain Greater Than 1 in Element Stress Routine - ES1a\n",
-                                                       "i = 2, j = 3, integer code = 27\n"}));
+  EXPECT_EQ(fb.consoleLines,
+            (std::vector<std::string>{"Material Strain Greater Than 1 in Element Stress Routine - ES1a\n",
+                                      "i = 2, j = 3, integer code = 27\n"}));
   EXPECT_TRUE(fb.messages.empty());
 }
 
@@ -140,11 +142,11 @@ TEST(ComputeElementStresses, ClosedRoofGetsContactStressAndGoesOn) {
 namespace {
 
 TEST(ComputeElementStresses, EveryLawAsTheSingleElementFunctionGivesIt) {
-  model::CModelDat m;
-  sixLaws(m);
+  model::CModelDat m(sixLaws(12, 60));
+
   test::RecordingEngineFeedback fb;
   m.SetFeedback(&fb);
-  Planes p(m, 12, 60);
+  Planes p(12, 60);
   auto& [u, s, codes] = p;
   const char kinds[] = "ABCDEF1";
   // Codes changing at every element, and in runs of 1 to 23 equal codes

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,7 +43,7 @@ struct Inp {
   std::vector<std::string> seams = {"0, 0, -100, 1.0"};
   std::string control = "1.5, 1e-12, 20000, 1, 1, 0, 0, 0";  // omega, crit, max it, start, steps, surf, off, topo
   std::string boundary = "1, 1, 1, 1";
-  std::string offSeam;  // only written when not empty
+  std::string offSeam;                  // only written when not empty
   std::vector<std::string> codeBlocks;  // one per step and seam, rows top first
 
   std::string text() const {
@@ -73,25 +75,44 @@ inline std::string uniformBlock(int nx, int ny, char c) {
   return codeBlock(nx, ny, [c](int, int) { return c; });
 }
 
-// A model object reading `inp` written into `dir` as <title>.inp, with its
-// output going to `dir` and its messages to `fb`.
-inline int readModel(model::CModelDat& m, const TempDir& dir, const std::string& title, const std::string& text,
+// A model read from a file: the engine object once the reader accepted
+// the file, and the reader's error otherwise.
+struct Loaded {
+  std::unique_ptr<model::CModelDat> model;
+  std::optional<model::InputError> error;
+  model::CModelDat* operator->() { return model.get(); }
+  model::CModelDat& operator*() { return *model; }
+};
+
+// Reads `text` written into `dir` as <title>.inp into `m`, with its output
+// going to `dir` and its messages to `fb` (a refused file's message too, as
+// the run command shows it). Answers 0 or the reader's error number.
+inline int readModel(Loaded& m, const TempDir& dir, const std::string& title, const std::string& text,
                      model::EngineFeedback& fb) {
   const std::string path = dir.write(title + ".inp", text);
-  m.SetInputPath(path);
-  m.SetInputFileName(title + ".inp");
-  m.SetInputTitle(title);
-  m.SetWorkingFolder(dir.path());
-  m.SetFeedback(&fb);
-  return m.ReadInputFile();
+  m.model.reset();
+  m.error.reset();
+  model::ReadResult<model::ModelInput> in = model::ReadInputFile(path, dir.path());
+  if (!in) {
+    m.error = in.error();
+    fb.message(in.error().message);
+    return in.error().number;
+  }
+  m.model = std::make_unique<model::CModelDat>(std::move(*in));
+  m->SetInputPath(path);
+  m->SetInputFileName(title + ".inp");
+  m->SetInputTitle(title);
+  m->SetWorkingFolder(dir.path());
+  m->SetFeedback(&fb);
+  return 0;
 }
 
-// Reads, echoes and runs a model: RunModel's answer, or -1 when reading or
-// the echo failed.
-inline int runModel(model::CModelDat& m, const TempDir& dir, const std::string& title, const std::string& text,
+// Reads, echoes and runs a model: 0 when the run succeeded, 1 when it
+// failed or was cancelled, -1 when reading or the echo failed.
+inline int runModel(Loaded& m, const TempDir& dir, const std::string& title, const std::string& text,
                     model::EngineFeedback& fb) {
-  if (readModel(m, dir, title, text, fb) != 0 || m.PrintInputEcho() != 0) return -1;
-  return m.RunModel();
+  if (readModel(m, dir, title, text, fb) != 0 || !m->PrintInputEcho()) return -1;
+  return m->RunModel() ? 0 : 1;
 }
 
 inline std::vector<std::string> lines(const std::string& text) {

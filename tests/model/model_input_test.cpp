@@ -66,8 +66,8 @@ TEST(ReadInputFile, ChecksEveryLineInOrder) {
        "Material 1: the Final Modulus less the Initial Modulus must be non-zero - RI4c\n", 4},
       {"seam line short", [](Inp& i) { i.seams = {"0, 0, -100"}; },
        "Error reading the seam coordinate information - RI6\n", 6},
-      {"zero thickness", [](Inp& i) { i.seams = {"0, 0, -100, 0"}; }, "The thickness of seam 1 must be positive - RI6b\n",
-       6},
+      {"zero thickness", [](Inp& i) { i.seams = {"0, 0, -100, 0"}; },
+       "The thickness of seam 1 must be positive - RI6b\n", 6},
       {"control garbage", [](Inp& i) { i.control = "1.5, x"; }, "Error reading the program control parameters - RI7a\n",
        7},
       {"21 steps", [](Inp& i) { i.control = "1.5, 1e-12, 20000, 1, 21, 0, 0, 0"; },
@@ -78,7 +78,8 @@ TEST(ReadInputFile, ChecksEveryLineInOrder) {
          i.codeBlocks.assign(20, test::uniformBlock(10, 10, 'A'));
        },
        nullptr, 0},
-      {"seam at the surface with surface effects", [](Inp& i) {
+      {"seam at the surface with surface effects",
+       [](Inp& i) {
          i.seams = {"0, 0, 0, 1.0"};
          i.control = "1.5, 1e-12, 20000, 1, 1, 1, 0, 0";
        },
@@ -119,12 +120,12 @@ TEST(ReadInputFile, ChecksEveryLineInOrder) {
     c.change(inp);
     test::TempDir dir;
     test::RecordingEngineFeedback fb;
-    model::CModelDat m;
+    test::Loaded m;
     EXPECT_EQ(test::readModel(m, dir, "case", inp.text(), fb), c.rc);
     if (c.message) {
       ASSERT_FALSE(fb.messages.empty());
       EXPECT_EQ(fb.messages.front(), c.message);
-      EXPECT_TRUE(m.codes_.empty());
+      EXPECT_FALSE(m.model);
     } else {
       EXPECT_TRUE(fb.messages.empty()) << fb.messages.front();
     }
@@ -133,14 +134,46 @@ TEST(ReadInputFile, ChecksEveryLineInOrder) {
 
 TEST(ReadInputFile, MissingOrEmptyFile) {
   test::TempDir dir;
-  test::RecordingEngineFeedback fb;
-  model::CModelDat m;
-  m.SetInputPath(dir.file("none.inp"));
-  m.SetFeedback(&fb);
-  EXPECT_EQ(m.ReadInputFile(), 1);
-  EXPECT_EQ(fb.messages.back(), "Error in Opening Input File - RI1a\n");
-  EXPECT_EQ(test::readModel(m, dir, "empty", "", fb), 1);
-  EXPECT_EQ(fb.messages.back(), "Error in Reading Title - RI1a\n");
+  const auto missing = model::ReadInputFile(dir.file("none.inp"), dir.path());
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.error().message, "Error in Opening Input File - RI1a\n");
+  EXPECT_EQ(missing.error().number, 1);
+  EXPECT_EQ(missing.error().line, 0u);
+  const auto empty = model::ReadInputFile(dir.write("empty.inp", ""), dir.path());
+  ASSERT_FALSE(empty);
+  EXPECT_EQ(empty.error().message, "Error in Reading Title - RI1a\n");
+}
+
+TEST(ReadInputFile, ErrorNamesTheFileTheLineAndTheCheck) {
+  struct Case {
+    const char* name;
+    std::function<void(Inp&)> change;
+    std::size_t line;
+    const char* code;
+    int number;
+  };
+  const Case cases[] = {
+      {"mesh not divisible", [](Inp& i) { i.grid = "1.0, 15, 10, 1.0"; }, 5, "RI5b", 5},
+      {"host line", [](Inp& i) { i.host = "abc"; }, 2, "RI2a", 2},
+      {"second seam line", [](Inp& i) { i.seams.push_back("0, 0"); }, 7, "RI6", 6},
+      // The third code row of the only block (line 11) is short.
+      {"short code row", [](Inp& i) { i.codeBlocks[0] = test::uniformBlock(10, 2, 'A') + "A A\n"; }, 11, "RI10b", 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Inp inp = validInp();
+    c.change(inp);
+    if (inp.seams.size() == 2) inp.host = "0.0, 1000000.0, 3.4641016, 2, 0";
+    test::TempDir dir;
+    const std::string path = dir.write("case.inp", inp.text());
+    const auto r = model::ReadInputFile(path, dir.path());
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().file, path);
+    EXPECT_EQ(r.error().line, c.line);
+    EXPECT_EQ(r.error().code, c.code);
+    EXPECT_EQ(r.error().number, c.number);
+    EXPECT_EQ(r.error().describe().rfind(path + ", line ", 0), 0u) << r.error().describe();
+  }
 }
 
 TEST(ReadInputFile, KeepsSeventyNineCharactersOfTheTitle) {
@@ -148,9 +181,9 @@ TEST(ReadInputFile, KeepsSeventyNineCharactersOfTheTitle) {
   inp.title = std::string(100, 'T');
   test::TempDir dir;
   test::RecordingEngineFeedback fb;
-  model::CModelDat m;
+  test::Loaded m;
   ASSERT_EQ(test::readModel(m, dir, "long", inp.text(), fb), 0);
-  EXPECT_EQ(std::string(m.title), std::string(79, 'T'));
+  EXPECT_EQ(m->input().title, std::string(79, 'T'));
 }
 
 TEST(ReadInputFile, WritesOneCodeFilePerStepWithEverySeam) {
@@ -158,7 +191,7 @@ TEST(ReadInputFile, WritesOneCodeFilePerStepWithEverySeam) {
   inp.codeBlocks[3] = test::codeBlock(10, 10, [](int x, int y) { return x == 3 && y == 10 ? '1' : 'A'; });
   test::TempDir dir;
   test::RecordingEngineFeedback fb;
-  model::CModelDat m;
+  test::Loaded m;
   ASSERT_EQ(test::readModel(m, dir, "two", inp.text(), fb), 0);
   for (const char* name : {"STEP1.CHR", "STEP2.CHR"}) {
     const auto rows = test::lines(dir.read(name));
@@ -167,8 +200,6 @@ TEST(ReadInputFile, WritesOneCodeFilePerStepWithEverySeam) {
   }
   // Step 2, seam 2, top row (y = 10) holds the open element at x = 3.
   EXPECT_EQ(test::lines(dir.read("STEP2.CHR"))[10], "AA1AAAAAAA");
-  // The cube holds the last step read.
-  EXPECT_EQ(m.codes_[2](3, 10), '1');
 }
 
 TEST(ReadInputFile, CodesOnePerLineOrRunTogetherReadTheSame) {
@@ -188,7 +219,7 @@ TEST(ReadInputFile, CodesOnePerLineOrRunTogetherReadTheSame) {
   for (int i = 0; i < 3; ++i) {
     test::TempDir dir;
     test::RecordingEngineFeedback fb;
-    model::CModelDat m;
+    test::Loaded m;
     ASSERT_EQ(test::readModel(m, dir, "codes", inps[i]->text(), fb), 0) << i;
     files[i] = dir.read("STEP1.CHR");
   }
@@ -213,27 +244,33 @@ TEST(FormatScanner, FieldsWidthsAndSeparators) {
 }
 
 TEST(UnitSystem, LabelsAndFactors) {
-  model::CModelDat m;
-  test::RecordingEngineFeedback fb;
-  m.SetFeedback(&fb);
   const struct {
     int code;
     const char* length;
     const char* stress;
     double lf, sf;
   } rows[] = {{0, "in", "psi", 1, 1}, {1, "ft", "psi", 1.0 / 12, 1}, {2, "m", "Pa", 1, 1}, {3, "m", "MPa", 1, 1e-6}};
+  model::UnitSystem u;
   for (const auto& r : rows) {
-    m.unitCode = r.code;
-    ASSERT_EQ(m.SetUnitSystem(), 0);
-    EXPECT_EQ(m.lengthLabel, r.length);
-    EXPECT_EQ(m.stressLabel, r.stress);
+    ASSERT_TRUE(model::SetUnitSystem(r.code, u));
+    EXPECT_EQ(u.lengthLabel, r.length);
+    EXPECT_EQ(u.stressLabel, r.stress);
+    model::ModelInput in;
+    in.unitCode = r.code;
+    model::CModelDat m(in);
     double lf = 0, sf = 0;
     ASSERT_EQ(m.ConvertResultUnits(lf, sf), 0);
     EXPECT_DOUBLE_EQ(lf, r.lf);
     EXPECT_DOUBLE_EQ(sf, r.sf);
   }
-  EXPECT_EQ(m.seamUnitsLine, base::cformat("%3d,%25s,%25s,%25s,%25s,%25s\n", 5, "m", "MPa", "MPa", "MPa", "MPa"));
-  m.unitCode = 7;
+  EXPECT_EQ(u.seamUnitsLine, base::cformat("%3d,%25s,%25s,%25s,%25s,%25s\n", 5, "m", "MPa", "MPa", "MPa", "MPa"));
+  EXPECT_FALSE(model::SetUnitSystem(-1, u));
+  EXPECT_FALSE(model::SetUnitSystem(4, u));
+  model::ModelInput bad;
+  bad.unitCode = 7;
+  model::CModelDat m(bad);
+  test::RecordingEngineFeedback fb;
+  m.SetFeedback(&fb);
   double lf, sf;
   EXPECT_EQ(m.ConvertResultUnits(lf, sf), 1);
   EXPECT_EQ(fb.messages.back(), "Unit Code Out of Range in Input File - PU1\n");
@@ -252,7 +289,8 @@ TEST(EngineArrays, BoundsAndRefusals) {
   EXPECT_EQ(model::dprintmat2(wide), "too many columns for dprintmat2()");
   model::Cube<char> c;
   EXPECT_FALSE(model::ccubix(c, 1, 4, 1, 1 << 20, 1, 1 << 20, fb));
-  EXPECT_EQ(fb.messages, (std::vector<std::string>{"allocation failure 1 in ccubix()", "...now exiting to the system...\n"}));
+  EXPECT_EQ(fb.messages,
+            (std::vector<std::string>{"allocation failure 1 in ccubix()", "...now exiting to the system...\n"}));
 }
 
 }  // namespace

@@ -37,10 +37,10 @@ struct RunResult {
 RunResult run(const Inp& inp) {
   test::TempDir dir;
   test::RecordingEngineFeedback fb;
-  model::CModelDat m;
+  test::Loaded m;
   RunResult r;
-  if (test::readModel(m, dir, "model", inp.text(), fb) != 0 || m.PrintInputEcho() != 0) return r;
-  r.rc = m.RunModel();
+  if (test::readModel(m, dir, "model", inp.text(), fb) != 0 || !m->PrintInputEcho()) return r;
+  r.rc = m->RunModel() ? 0 : 1;
   r.out = dir.read("model.out");
   r.f1 = dir.read("model.f1");
   r.f2 = dir.read("model.f2");
@@ -55,9 +55,10 @@ TEST(ModelOutput, SeamAndOffSeamFilesHoldEveryStep) {
   const auto f1 = test::lines(r.f1), off = test::lines(r.off);
   ASSERT_EQ(f1.size(), 203u);
   EXPECT_EQ(f1[0], "  2,     100,            2,  10,  10,          100,          200");
-  EXPECT_EQ(f1[1] + "\n", base::cformat("%3d,Seam Convergence         ,Total Vertical Stress    ,Surface Effect Stress    "
-                                        ",Multiple Seam Stress     ,Overburden Stress        \n",
-                                        5));
+  EXPECT_EQ(f1[1] + "\n",
+            base::cformat("%3d,Seam Convergence         ,Total Vertical Stress    ,Surface Effect Stress    "
+                          ",Multiple Seam Stress     ,Overburden Stress        \n",
+                          5));
   EXPECT_EQ(f1[2], base::cformat("%3d,%25s,%25s,%25s,%25s,%25s", 5, "in", "psi", "psi", "psi", "psi"));
   EXPECT_EQ(base::split(f1[3], ',').size(), 5u);
   EXPECT_EQ(test::lines(r.f2).size(), 203u);
@@ -76,7 +77,8 @@ TEST(ModelOutput, FeetScaleTheWrittenConvergenceOnly) {
   ASSERT_EQ(feet.rc, 0);
   const auto a = test::lines(inches.f1), b = test::lines(feet.f1);
   ASSERT_EQ(a.size(), b.size());
-  EXPECT_EQ(test::lines(feet.f1)[2], base::cformat("%3d,%25s,%25s,%25s,%25s,%25s", 5, "ft", "psi", "psi", "psi", "psi"));
+  EXPECT_EQ(test::lines(feet.f1)[2],
+            base::cformat("%3d,%25s,%25s,%25s,%25s,%25s", 5, "ft", "psi", "psi", "psi", "psi"));
   // Both steps: step 2 starts from the unscaled convergence of step 1.
   for (std::size_t row : {3u, 50u, 103u, 180u}) {
     const auto fa = base::split(a[row], ','), fb = base::split(b[row], ',');

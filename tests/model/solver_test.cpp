@@ -18,10 +18,10 @@ Inp oneSeam(char code, const std::string& boundary = "1, 1, 1, 1") {
 }
 
 // Reads the model and prepares step 1 as the run does before its first sweep.
-void prepare(model::CModelDat& m, const test::TempDir& dir, const Inp& inp, test::RecordingEngineFeedback& fb) {
+void prepare(test::Loaded& m, const test::TempDir& dir, const Inp& inp, test::RecordingEngineFeedback& fb) {
   ASSERT_EQ(test::readModel(m, dir, "solve", inp.text(), fb), 0);
-  ASSERT_EQ(m.InitializeModel(), 0);
-  ASSERT_EQ(m.ReadStepCodes(1), 0);
+  ASSERT_EQ(m->InitializeModel(), 0);
+  ASSERT_EQ(m->ReadStepCodes(1), 0);
 }
 
 // Column `col` (0-based) of step `step`'s value at element (x, y) of a result file.
@@ -39,14 +39,14 @@ TEST(SolveSeamSOR, UniformCoalCarriesThePreMiningStress) {
   // closes until its stress equals the overburden, u = p h / E = 100 / 1000.
   test::TempDir dir;
   test::RecordingEngineFeedback fb;
-  model::CModelDat m;
+  test::Loaded m;
   prepare(m, dir, oneSeam('A'), fb);
-  const int sweeps = m.SolveSeamSOR(1);
+  const int sweeps = m->SolveSeamSOR(1);
   ASSERT_GT(sweeps, 0);
   for (int x = 1; x <= 10; ++x)
     for (int y = 1; y <= 10; ++y) {
-      ASSERT_NEAR(m.disp_[1](x, y), 0.1, 1e-9);
-      ASSERT_NEAR(m.total_[1](x, y), 100.0, 1e-6);
+      ASSERT_NEAR(m->disp_[1](x, y), 0.1, 1e-9);
+      ASSERT_NEAR(m->total_[1](x, y), 100.0, 1e-6);
     }
 }
 
@@ -56,13 +56,13 @@ TEST(SolveSeamSOR, OpenStripBetweenRigidSidesSagsAsAParabola) {
   // solved exactly by u(x) = 1e-4 x (11 - x).
   test::TempDir dir;
   test::RecordingEngineFeedback fb;
-  model::CModelDat m;
+  test::Loaded m;
   prepare(m, dir, oneSeam('1', "1, 0, 1, 0"), fb);
-  ASSERT_GT(m.SolveSeamSOR(1), 0);
+  ASSERT_GT(m->SolveSeamSOR(1), 0);
   for (int x = 1; x <= 10; ++x)
-    for (int y = 1; y <= 10; y += 3) EXPECT_NEAR(m.disp_[1](x, y), 1e-4 * x * (11 - x), 1e-6 * 3e-3) << x;
-  EXPECT_EQ(m.disp_[1](0, 5), 0.0);
-  EXPECT_EQ(m.disp_[1](11, 5), 0.0);
+    for (int y = 1; y <= 10; y += 3) EXPECT_NEAR(m->disp_[1](x, y), 1e-4 * x * (11 - x), 1e-6 * 3e-3) << x;
+  EXPECT_EQ(m->disp_[1](0, 5), 0.0);
+  EXPECT_EQ(m->disp_[1](11, 5), 0.0);
 }
 
 TEST(SolveSeamSOR, IterationLimitFailsTheRun) {
@@ -70,12 +70,12 @@ TEST(SolveSeamSOR, IterationLimitFailsTheRun) {
   inp.control = "1.5, 1e-12, 100, 1, 1, 0, 0, 0";
   test::TempDir dir;
   test::RecordingEngineFeedback fb;
-  model::CModelDat m;
+  test::Loaded m;
   EXPECT_EQ(test::runModel(m, dir, "limit", inp.text(), fb), 1);
   EXPECT_EQ(fb.messages, (std::vector<std::string>{"Maximum Number of Iterations Reached - SOR1"}));
   EXPECT_EQ(fb.created, 1);
   EXPECT_EQ(fb.destroyed, 1);
-  EXPECT_TRUE(m.disp_.empty());
+  EXPECT_TRUE(m->disp_.empty());
 }
 
 TEST(SolveSeamSOR, DivergingRelaxationFailsInsteadOfConverging) {
@@ -83,9 +83,9 @@ TEST(SolveSeamSOR, DivergingRelaxationFailsInsteadOfConverging) {
   inp.control = "2.5, 1e-6, 100000, 1, 1, 0, 0, 0";
   test::TempDir dir;
   test::RecordingEngineFeedback fb;
-  model::CModelDat m;
+  test::Loaded m;
   prepare(m, dir, inp, fb);
-  EXPECT_EQ(m.SolveSeamSOR(1), -1);
+  EXPECT_EQ(m->SolveSeamSOR(1), -1);
   ASSERT_EQ(fb.messages.size(), 1u);
   EXPECT_NE(fb.messages[0].find("- SOR2"), std::string::npos) << fb.messages[0];
 }
@@ -93,12 +93,13 @@ TEST(SolveSeamSOR, DivergingRelaxationFailsInsteadOfConverging) {
 TEST(RunModel, OneSeamWithoutSurfaceSolvesOncePerLevel) {
   test::TempDir dir;
   test::RecordingEngineFeedback fb;
-  model::CModelDat m;
+  test::Loaded m;
   ASSERT_EQ(test::runModel(m, dir, "single", oneSeam('A').text(), fb), 0);
   const std::string out = dir.read("single.out");
   EXPECT_EQ(test::countOf(out, "Entering SOR - Step 1, Seam 1, Level "), 5);
   for (int level = 0; level <= 3; ++level)
-    EXPECT_EQ(test::countOf(out, base::cformat("Entering SOR - Step 1, Seam 1, Level %d\n\n", level)), level == 3 ? 2 : 1);
+    EXPECT_EQ(test::countOf(out, base::cformat("Entering SOR - Step 1, Seam 1, Level %d\n\n", level)),
+              level == 3 ? 2 : 1);
   EXPECT_EQ(test::countOf(out, "Interseam"), 0);
   EXPECT_EQ(test::countOf(out, "Mirror"), 0);
   EXPECT_NE(out.find("Reading in material codes for Step 1, Seam 1\n\n"), std::string::npos);
@@ -124,8 +125,9 @@ Inp twoSeamPanel() {
 TEST(RunModel, MinedPanelLoadsItsRibsAndRelievesTheSeamAbove) {
   test::TempDir dir;
   test::RecordingEngineFeedback fb;
-  model::CModelDat m;
-  ASSERT_EQ(test::runModel(m, dir, "panel", twoSeamPanel().text(), fb), 0) << (fb.messages.empty() ? "" : fb.messages[0]);
+  test::Loaded m;
+  ASSERT_EQ(test::runModel(m, dir, "panel", twoSeamPanel().text(), fb), 0)
+      << (fb.messages.empty() ? "" : fb.messages[0]);
   const std::string f1 = dir.read("panel.f1"), f2 = dir.read("panel.f2");
   auto v1 = [&](int x, int col) { return resultValue(f1, 10, 1, x, 5, col, 200); };
   auto v2 = [&](int x, int col) { return resultValue(f2, 10, 1, x, 5, col, 200); };
@@ -153,9 +155,11 @@ TEST(RunModel, FastAndReferenceInfluenceGiveTheSameResults) {
   for (int i = 0; i < 2; ++i) {
     test::TempDir dir;
     test::RecordingEngineFeedback fb;
-    model::CModelDat m;
-    m.SetInfluenceMethod(i == 0 ? model::InfluenceMethod::Fast : model::InfluenceMethod::Reference);
-    ASSERT_EQ(test::runModel(m, dir, "same", twoSeamPanel().text(), fb), 0);
+    test::Loaded m;
+    ASSERT_EQ(test::readModel(m, dir, "same", twoSeamPanel().text(), fb), 0);
+    m->SetInfluenceMethod(i == 0 ? model::InfluenceMethod::Fast : model::InfluenceMethod::Reference);
+    ASSERT_TRUE(m->PrintInputEcho());
+    ASSERT_TRUE(m->RunModel());
     files[i] = dir.read("same.f2");
   }
   // Written with five significant digits: the rounding of the two sums
@@ -167,12 +171,12 @@ TEST(RunModel, CancelDuringTheInterseamStressEndsTheRunThere) {
   test::TempDir dir;
   test::RecordingEngineFeedback fb;
   fb.cancelOnText = [](const std::string& t) { return t.rfind("Calculating Multi-Seam Stresses", 0) == 0; };
-  model::CModelDat m;
+  test::Loaded m;
   EXPECT_EQ(test::runModel(m, dir, "cancel", twoSeamPanel().text(), fb), 1);
   const auto rows = test::lines(dir.read("cancel.out"));
   ASSERT_GE(rows.size(), 2u);
   EXPECT_EQ(rows[rows.size() - 2], "Calculating Interseam Stresses - Step 1, Seam 1 on Seam 2, Level 3");
-  EXPECT_EQ(m.cancel, 1);
+  EXPECT_EQ(m->cancel, 1);
   EXPECT_EQ(fb.destroyed, 1);
 }
 
@@ -182,7 +186,7 @@ TEST(RunModel, InvalidCodeInALaterStepFailsTheRun) {
   inp.codeBlocks.push_back(test::codeBlock(10, 10, [](int x, int y) { return x == 2 && y == 9 ? '0' : 'A'; }));
   test::TempDir dir;
   test::RecordingEngineFeedback fb;
-  model::CModelDat m;
+  test::Loaded m;
   EXPECT_EQ(test::runModel(m, dir, "bad", inp.text(), fb), 1);
   EXPECT_EQ(fb.messages, (std::vector<std::string>{"Material Code Out of Range in Element Stress Routine - ES1\n"}));
   EXPECT_EQ(fb.consoleLines.back(), "i = 2, j = 9, integer code = 26\n");
@@ -194,7 +198,8 @@ TEST(RunModel, InvalidCodeInALaterStepFailsTheRun) {
 // units line, one height per cell (x outer).
 std::string topFile(int nx, int ny, double width, double x0, double y0, double datum,
                     const std::function<double(int, int)>& height) {
-  std::string out = base::cformat("1,%d,%f,%d,%d,%f,%f,%f\n1,Overburden Depth\n2,m\n", nx * ny, width, nx, ny, x0, y0, datum);
+  std::string out =
+      base::cformat("1,%d,%f,%d,%d,%f,%f,%f\n1,Overburden Depth\n2,m\n", nx * ny, width, nx, ny, x0, y0, datum);
   for (int x = 1; x <= nx; ++x)
     for (int y = 1; y <= ny; ++y) out += base::cformat("%f\n", height(x, y));
   return out;
@@ -206,7 +211,7 @@ TEST(TopographicStress, FlatSurfaceAtTheDatumGivesTheDatumDepthStress) {
   test::TempDir dir;
   dir.write("topo.top", topFile(6, 6, 3.0, -4, -4, 120.0, [](int, int) { return 120.0; }));
   test::RecordingEngineFeedback fb;
-  model::CModelDat m;
+  test::Loaded m;
   ASSERT_EQ(test::runModel(m, dir, "topo", inp.text(), fb), 0);
   const std::string f1 = dir.read("topo.f1");
   for (int x : {1, 5, 10}) EXPECT_EQ(resultValue(f1, 10, 1, x, 3, 4, 100), 120.0);
@@ -224,7 +229,7 @@ TEST(TopographicStress, HillRaisesTheStressUnderIt) {
   dir.write("hill.top", topFile(10, 10, 1.0, 0, 0, 100.0,
                                 [](int x, int y) { return x >= 4 && x <= 7 && y >= 4 && y <= 7 ? 130.0 : 100.0; }));
   test::RecordingEngineFeedback fb;
-  model::CModelDat m;
+  test::Loaded m;
   ASSERT_EQ(test::runModel(m, dir, "hill", inp.text(), fb), 0);
   const std::string f1 = dir.read("hill.f1");
   const double centre = resultValue(f1, 10, 1, 5, 5, 4, 100), corner = resultValue(f1, 10, 1, 1, 1, 4, 100);
@@ -239,9 +244,11 @@ TEST(TopographicStress, BadOrHugeGridFileFailsTheRun) {
     const char* message;
   } cases[] = {
       {"header short", "1,4,1.0,2,2\n", "Error Reading the Topographic Header Line - RTI2a\n"},
-      {"counts disagree", "1,5,1.0,2,2,0,0,10\nt\nu\n1\n2\n3\n4\n", "Inconsistent Data in the Topographic Header Line - RTI2b\n"},
+      {"counts disagree", "1,5,1.0,2,2,0,0,10\nt\nu\n1\n2\n3\n4\n",
+       "Inconsistent Data in the Topographic Header Line - RTI2b\n"},
       {"values short", "1,4,1.0,2,2,0,0,10\nt\nu\n1\n2\n3\n", "Error reading the Topographic Grid Stress - RTI3\n"},
-      {"huge grid", "1,2000000000,1.0,50000,40000,0,0,10\nt\nu\n1\n", "Error reading the Topographic Grid Stress - RTI3\n"},
+      {"huge grid", "1,2000000000,1.0,50000,40000,0,0,10\nt\nu\n1\n",
+       "Error reading the Topographic Grid Stress - RTI3\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -250,7 +257,7 @@ TEST(TopographicStress, BadOrHugeGridFileFailsTheRun) {
     test::TempDir dir;
     dir.write("bad.top", c.text);
     test::RecordingEngineFeedback fb;
-    model::CModelDat m;
+    test::Loaded m;
     EXPECT_EQ(test::runModel(m, dir, "bad", inp.text(), fb), 1);
     EXPECT_EQ(fb.messages, (std::vector<std::string>{c.message}));
   }
@@ -258,7 +265,7 @@ TEST(TopographicStress, BadOrHugeGridFileFailsTheRun) {
   inp.control = "1.5, 1e-12, 20000, 1, 1, 0, 0, 1";
   test::TempDir dir;
   test::RecordingEngineFeedback fb;
-  model::CModelDat m;
+  test::Loaded m;
   EXPECT_EQ(test::runModel(m, dir, "none", inp.text(), fb), 1);
   EXPECT_EQ(fb.messages, (std::vector<std::string>{"Error in Opening Topographic Input File - RTI1a\n"}));
 }

@@ -1,37 +1,28 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-
-#include <sys/wait.h>
+#include <memory>
 
 #include "model/topo_model_dat.h"
 #include "model_fixture.h"
+#include "topo_input.h"
 
 namespace {
 
-// An overburden model input as the overburden stress command writes it:
-// 10 x 10 seam elements of 10 under a topographic grid of 12 x 12 cells of
-// 10 from (-10, -10), datum 200, lambda 1.
-struct Tmp {
-  std::string host = "0.0,1000000.0,3.4641016,2";
-  std::string grid = "10.0,10,10,1.0";
-  std::string origin = "0.0,0.0";
-  std::string control = "1.5,1e-10,20000";
-  std::string topo = "10.0,12,12,-10.0,-10.0,200.0";
-  std::function<double(int, int)> height = [](int, int) { return 200.0; };
-  int cells = 144;
-  std::string text() const {
-    std::string out = "Overburden stress input file\n" + host + "\n" + grid + "\n" + origin + "\n" + control + "\n" + topo;
-    for (int i = 0; i < cells; ++i) out += base::cformat("\n%f", height(i / 12 + 1, i % 12 + 1));
-    return out;
-  }
-};
+using test::Tmp;
 
-int readTopo(model::CTopoModelDat& m, const test::TempDir& dir, const Tmp& tmp, model::EngineFeedback& fb) {
-  m.SetInputPath(dir.write("model.tmp", tmp.text()));
-  m.SetFeedback(&fb);
-  return m.ReadTopoInput();
+// Reads `tmp` written into `dir`; `m` holds the model once the reader
+// accepted it. A refusal's message goes to `fb`, as the command shows it.
+int readTopo(std::unique_ptr<model::CTopoModelDat>& m, const test::TempDir& dir, const Tmp& tmp,
+             model::EngineFeedback& fb) {
+  model::ReadResult<model::TopoInput> in = model::ReadTopoInput(dir.write("model.tmp", tmp.text()), &fb);
+  if (!in) {
+    if (!in.error().message.empty()) fb.message(in.error().message);
+    return in.error().number;
+  }
+  m = std::make_unique<model::CTopoModelDat>(std::move(*in));
+  m->SetFeedback(&fb);
+  return 0;
 }
 
 TEST(ReadTopoInput, ChecksEveryLine) {
@@ -42,14 +33,14 @@ TEST(ReadTopoInput, ChecksEveryLine) {
     int rc;
   } cases[] = {
       {"host short", [](Tmp& t) { t.host = "0.0,1000000.0,3.4"; }, "Error reading the host properties - RI2a\n", 2},
-      {"unit 4", [](Tmp& t) { t.host = "0.0,1000000.0,3.4641016,4"; }, "Can Only Specify a Unit Number up to 4 - RI2c\n",
-       2},
+      {"unit 4", [](Tmp& t) { t.host = "0.0,1000000.0,3.4641016,4"; },
+       "Can Only Specify a Unit Number up to 4 - RI2c\n", 2},
       {"25 x 30", [](Tmp& t) { t.grid = "10.0,25,30,1.0"; }, "Fine mesh size must be divisible by 10 - RI5b\n", 5},
       {"0 x 10", [](Tmp& t) { t.grid = "10.0,0,10,1.0"; }, "The number of X elements must be non-zero - RI5d\n", 5},
       {"zero width", [](Tmp& t) { t.grid = "0.0,10,10,1.0"; }, "Element width must be non-zero - RI5c\n", 5},
       {"origin short", [](Tmp& t) { t.origin = "0.0"; }, "Error reading the seam coordinate information - RI6\n", 6},
-      {"control short", [](Tmp& t) { t.control = "1.5,1e-10"; }, "Error reading the program control parameters - RI7a\n",
-       7},
+      {"control short", [](Tmp& t) { t.control = "1.5,1e-10"; },
+       "Error reading the program control parameters - RI7a\n", 7},
       {"topo line short", [](Tmp& t) { t.topo = "10.0,12,12,-10.0"; },
        "Error Reading the Topographic Header Line - RTI2a\n", 2},
       {"datum at the seam", [](Tmp& t) { t.topo = "10.0,12,12,-10.0,-10.0,0.0"; },
@@ -64,32 +55,32 @@ TEST(ReadTopoInput, ChecksEveryLine) {
     c.change(tmp);
     test::TempDir dir;
     test::RecordingEngineFeedback fb;
-    model::CTopoModelDat m;
+    std::unique_ptr<model::CTopoModelDat> m;
     EXPECT_EQ(readTopo(m, dir, tmp, fb), c.rc);
     EXPECT_EQ(fb.messages, (std::vector<std::string>{c.message}));
-    EXPECT_TRUE(m.topoLoad.empty());
+    EXPECT_FALSE(m);
   }
   test::TempDir dir;
-  test::RecordingEngineFeedback fb;
-  model::CTopoModelDat m;
-  m.SetInputPath(dir.file("none.tmp"));
-  m.SetFeedback(&fb);
-  EXPECT_EQ(m.ReadTopoInput(), 1);
-  EXPECT_EQ(fb.messages, (std::vector<std::string>{"Error in Opening Input File - RI1a\n"}));
-  EXPECT_EQ(m.ReportPath(), dir.file("none.out"));
+  const auto missing = model::ReadTopoInput(dir.file("none.tmp"));
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.error().message, "Error in Opening Input File - RI1a\n");
+  EXPECT_EQ(missing.error().number, 1);
+  EXPECT_EQ(model::topoReportPath(dir.file("none.tmp")), dir.file("none.out"));
+  EXPECT_EQ(model::topoReportPath(dir.file("Hill.TMP")), dir.file("Hill.out"));
 }
 
 // Runs the model; the seam stress at (x, y) afterwards.
 struct TopoRun {
   test::TempDir dir;
   test::RecordingEngineFeedback fb;
-  model::CTopoModelDat m;
+  std::unique_ptr<model::CTopoModelDat> m;
   int rc = -1;
   explicit TopoRun(const Tmp& tmp, model::InfluenceMethod method = model::InfluenceMethod::Fast) {
-    m.SetInfluenceMethod(method);
-    if (readTopo(m, dir, tmp, fb) == 0 && m.PrintTopoEcho() == 0) rc = m.RunTopoModel();
+    if (readTopo(m, dir, tmp, fb) != 0) return;
+    m->SetInfluenceMethod(method);
+    if (m->PrintTopoEcho()) rc = m->RunTopoModel() ? 0 : 1;
   }
-  double at(int x, int y) const { return m.seamStress(x, y); }
+  double at(int x, int y) const { return m->seamStress(x, y); }
 };
 
 TEST(RunTopoModel, FlatSurfaceGivesTheDatumStressEverywhere) {
@@ -129,7 +120,9 @@ TEST(RunTopoModel, SymmetricSurfaceGivesSymmetricStress) {
   // Symmetric about the seam's centre (x = 50, y = 50): the surface grid
   // spans -10 .. 110 in both directions.
   Tmp tmp;
-  tmp.height = [](int x, int y) { return 200.0 + 3.0 * std::fabs(x - 6.5) - 2.0 * (y - 6.5) * (y - 6.5) + (x == 6 || x == 7 ? 25 : 0); };
+  tmp.height = [](int x, int y) {
+    return 200.0 + 3.0 * std::fabs(x - 6.5) - 2.0 * (y - 6.5) * (y - 6.5) + (x == 6 || x == 7 ? 25 : 0);
+  };
   TopoRun fast(tmp), plain(tmp, model::InfluenceMethod::Reference);
   ASSERT_EQ(fast.rc, 0);
   ASSERT_EQ(plain.rc, 0);
@@ -147,11 +140,12 @@ TEST(RunTopoModel, CancelDuringTheSolutionIsReported) {
   test::TempDir dir;
   test::RecordingEngineFeedback fb;
   fb.cancelNow = true;
-  model::CTopoModelDat m;
+  std::unique_ptr<model::CTopoModelDat> m;
   ASSERT_EQ(readTopo(m, dir, tmp, fb), 0);
-  ASSERT_EQ(m.PrintTopoEcho(), 0);
-  EXPECT_NE(m.RunTopoModel(), 0);
-  EXPECT_EQ(m.cancel, 1);
+  ASSERT_TRUE(m->PrintTopoEcho());
+  const model::RunResult run = m->RunTopoModel();
+  EXPECT_EQ(run.status, model::RunResult::Status::Cancelled);
+  EXPECT_EQ(m->cancel, 1);
   const std::string report = dir.read("model.out");
   EXPECT_EQ(report.substr(report.size() - 33), "Operations are canceled by user\n\n");
   EXPECT_EQ(report.find("Propogating"), std::string::npos);
@@ -159,9 +153,10 @@ TEST(RunTopoModel, CancelDuringTheSolutionIsReported) {
 }
 
 TEST(WriteTopoStress, NodeValuesRepeatTheLastColumnAndRow) {
-  model::CTopoModelDat m;
+  model::TopoInput in;
+  in.nx = in.ny = 10;
+  model::CTopoModelDat m(std::move(in));
   test::RecordingEngineFeedback fb;
-  m.nx = m.ny = 10;
   ASSERT_TRUE(model::dmatrix(m.seamStress, 1, 10, 1, 10, fb));
   for (int x = 1; x <= 10; ++x)
     for (int y = 1; y <= 10; ++y) m.seamStress(x, y) = x + 100 * y;
@@ -172,79 +167,9 @@ TEST(WriteTopoStress, NodeValuesRepeatTheLastColumnAndRow) {
   for (int row = 0; row < 11; ++row)
     for (int col = 0; col < 11; ++col) {
       const int x = std::min(col + 1, 10), y = std::min(row + 1, 10);
-      ASSERT_EQ(values[static_cast<std::size_t>(row * 11 + col)], base::cformat("%f", double(x + 100 * y))) << row << " " << col;
+      ASSERT_EQ(values[static_cast<std::size_t>(row * 11 + col)], base::cformat("%f", double(x + 100 * y)))
+          << row << " " << col;
     }
-}
-
-struct Outcome {
-  int status;
-  std::string out, err;
-};
-
-Outcome vestrel(const test::TempDir& dir, const std::string& args) {
-  const char* bin = std::getenv("VESTREL_BINARY_DIR");
-  const std::string cmd = "cd '" + dir.path().string() + "' && " + std::string(bin ? bin : ".") + "/vestrel " + args +
-                          " >stdout 2>stderr";
-  const int rc = std::system(cmd.c_str());
-  return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, dir.read("stdout"), dir.read("stderr")};
-}
-
-TEST(TopoCommand, WritesAGridTheGridToolsRead) {
-  test::TempDir dir;
-  Tmp tmp;
-  tmp.height = [](int x, int y) { return 190.0 + x + y; };
-  dir.write("hill.tmp", tmp.text());
-  Outcome r = vestrel(dir, "topo hill.tmp -o hill_Stress.grd");
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out,
-            "The Input was Successfully Read\nTopoStress are save to hill_Stress.grd\n"
-            "The overburden stress grid (stresses in Pa) was saved to hill_Stress.grd.\n"
-            "TopoModel was finished successfully!\n");
-  const auto rows = test::lines(dir.read("hill_Stress.grd"));
-  ASSERT_EQ(rows.size(), 6u + 121 + 2);
-  EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 6),
-            (std::vector<std::string>{"0.000000", "0.000000", "100.000000", "100.000000", "10", "10"}));
-  EXPECT_EQ(rows[127], "Overburden Stress Calculation");
-  EXPECT_EQ(rows[128], "TORV Stability Application");
-  EXPECT_FALSE(dir.read("hill.out").empty());
-  r = vestrel(dir, "grid info hill_Stress.grd");
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("Cells: 10 in X by 10 in Y"), std::string::npos) << r.out;
-}
-
-TEST(TopoCommand, FailuresSayWhyAndExitNonZero) {
-  test::TempDir dir;
-  Tmp bad;
-  bad.grid = "10.0,25,30,1.0";
-  dir.write("bad.tmp", bad.text());
-  Outcome r = vestrel(dir, "topo bad.tmp -o bad.grd");
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "Fine mesh size must be divisible by 10 - RI5b\nThe Input File was not the Correct Format - OFO1\n");
-  Tmp slow;
-  slow.control = "1.5,1e-10,3";  // stops at the sweep limit without a message, and is written
-  slow.height = [](int x, int) { return 200.0 + x; };
-  dir.write("slow.tmp", slow.text());
-  // Inputs and outputs are checked before the model runs: nothing is
-  // computed (no report is written) when the result could not be saved.
-  const struct {
-    std::string args, err;
-  } cases[] = {
-      {"topo slow.tmp -o " + dir.file("no/such/folder/out.grd"),
-       "vestrel topo: cannot write " + dir.file("no/such/folder/out.grd") + ": the folder " +
-           dir.file("no/such/folder") + " does not exist; nothing was computed\n"},
-      {"topo slow.tmp -o " + dir.folder("grids"),
-       "vestrel topo: cannot write " + dir.file("grids") + ": it is a folder, not a file; nothing was computed\n"},
-      {"topo missing.tmp -o out.grd",
-       "Error in Opening Input File - RI1a\nvestrel topo: cannot open missing.tmp: No such file or directory\n"},
-      {"topo " + dir.folder("inputs.tmp") + " -o out.grd", "Error in Opening Input File - RI1a\nvestrel topo: cannot open " +
-                                                              dir.file("inputs.tmp") + ": it is a folder, not a file\n"},
-  };
-  for (const auto& c : cases) {
-    r = vestrel(dir, c.args);
-    EXPECT_EQ(r.status, 1) << c.args;
-    EXPECT_EQ(r.err, c.err) << c.args;
-    EXPECT_TRUE(dir.read("slow.out").empty()) << c.args;
-  }
 }
 
 }  // namespace

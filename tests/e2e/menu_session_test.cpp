@@ -3,7 +3,6 @@
 // find the record in the saved file.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "cad/drawing_file.h"
@@ -16,7 +15,6 @@ bool said(const std::string& out, const std::string& text) { return out.find(tex
 
 TEST(Session, BaseGridFromTheMenuEndsUpInTheSavedDrawing) {
   test::TempDir dir;
-  setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
   cad::Drawing plan;
   plan.add(cad::Entity(cad::LineData{{0, 0, 0}, {100, 50, 0}}));
   std::string error;
@@ -42,7 +40,6 @@ TEST(Session, BaseGridFromTheMenuEndsUpInTheSavedDrawing) {
             "SAVEAS\n" +
                 dir.file("out.dxf") + "\n");
   test::Outcome r = test::runVestrel(dir, dir.file("plan.dxf") + " --script " + dir.file("run.scr"));
-  unsetenv("XDG_CONFIG_HOME");
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_TRUE(said(r.out, "Menu bar: File | Edit | View | Vestrel | Tools | Help")) << r.out;
   EXPECT_TRUE(said(r.out, "\nDocument Base Grid for this session is defined!")) << r.out;
@@ -72,14 +69,8 @@ TEST(Session, BaseGridFromTheMenuEndsUpInTheSavedDrawing) {
             "doc = ezdxf.readfile(sys.argv[1])\n"
             "rec = doc.rootdict['TORV_STABILITY_DICTIONARY']['TorvBaseGrid']\n"
             "print('|'.join(str(t.value) for t in rec.tags if t.code == 1))\n");
-  const std::string cmd = "/usr/bin/python3 " + dir.file("read.py") + " " + dir.file("out.dxf") + " 2>&1";
-  std::string out;
-  if (FILE* p = ::popen(cmd.c_str(), "r")) {
-    char buf[512];
-    while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    ::pclose(p);
-  }
-  EXPECT_EQ(out, "10|10|10.0000|5.0000|0.000000|0.000000|0\n");
+  r = test::runCommand(dir, "/usr/bin/python3 " + dir.file("read.py") + " " + dir.file("out.dxf"));
+  EXPECT_EQ(r.out, "10|10|10.0000|5.0000|0.000000|0.000000|0\n") << r.err;
 }
 
 }  // namespace

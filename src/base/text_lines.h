@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace grid {
+namespace base {
 
 // Reads the whole of a regular file into `text`. False when it cannot be
 // opened or read (a folder, for one).
@@ -36,4 +36,4 @@ double lineReal(std::string_view line);
 // The text of v as "%f" prints it.
 void appendFixed(std::string& out, double v);
 
-}  // namespace grid
+}  // namespace base

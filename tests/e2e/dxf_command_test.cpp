@@ -7,7 +7,7 @@
 #include <string>
 
 #include "cad/drawing_file.h"
-#include "dxf_sample.h"
+#include "cad/dxf_sample.h"
 #include "support/run_vestrel.h"
 
 namespace {
@@ -118,7 +118,7 @@ TEST(HostWithDxf, ThePlanIsChangedRenderedAndSaved) {
   EXPECT_TRUE(working);
 
   if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3-ezdxf";
-  r = vestrel(dir, "info " + dir.file("changed.dxf") + " && /usr/bin/python3 -m ezdxf audit " + dir.file("changed.dxf"));
+  r = test::runCommand(dir, "/usr/bin/python3 -m ezdxf audit " + dir.file("changed.dxf"));
   EXPECT_NE(r.out.find("No errors found"), std::string::npos) << r.out;
 }
 

@@ -1,4 +1,4 @@
-#include "grid/text_lines.h"
+#include "base/text_lines.h"
 
 #include <cerrno>
 #include <charconv>
@@ -10,7 +10,7 @@
 
 #include "base/text.h"
 
-namespace grid {
+namespace base {
 
 bool readTextFile(const std::string& fileName, std::string& text) {
   text.clear();
@@ -77,4 +77,4 @@ void appendFixed(std::string& out, double v) {
   }
 }
 
-}  // namespace grid
+}  // namespace base

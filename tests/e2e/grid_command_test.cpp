@@ -1,28 +1,16 @@
 // `vestrel grid info|export`, run as a user runs it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include <sys/wait.h>
-
-#include "support/temp_dir.h"
+#include "support/run_vestrel.h"
 
 namespace {
 
-struct Outcome {
-  int status;
-  std::string out, err;
-};
+using test::Outcome;
 
-Outcome vestrel(const test::TempDir& dir, const std::string& args) {
-  const char* bin = std::getenv("VESTREL_BINARY_DIR");
-  const std::string cmd = std::string(bin ? bin : ".") + "/vestrel " + args + " >" + dir.file("stdout") + " 2>" +
-                          dir.file("stderr");
-  const int rc = std::system(cmd.c_str());
-  return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, dir.read("stdout"), dir.read("stderr")};
-}
+Outcome vestrel(const test::TempDir& dir, const std::string& args) { return test::runVestrel(dir, args); }
 
 // 3 x 2 cells of 2 x 2 at (10, 20); one cell without data.
 const char* const kGrd =

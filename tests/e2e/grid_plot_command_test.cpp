@@ -7,29 +7,17 @@
 #include <filesystem>
 #include <string>
 
-#include <sys/wait.h>
-
 #include "grid/my_grid.h"
 #include "support/recording_feedback.h"
-#include "support/temp_dir.h"
+#include "support/run_vestrel.h"
 
 namespace {
 
-struct Outcome {
-  int status;
-  std::string out, err;
-};
+using test::Outcome;
 
-Outcome run(const test::TempDir& dir, const std::string& command) {
-  const std::string cmd = command + " >" + dir.file("stdout") + " 2>" + dir.file("stderr");
-  const int rc = std::system(cmd.c_str());
-  return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, dir.read("stdout"), dir.read("stderr")};
-}
+Outcome run(const test::TempDir& dir, const std::string& command) { return test::runCommand(dir, command); }
 
-Outcome vestrel(const test::TempDir& dir, const std::string& args) {
-  const char* bin = std::getenv("VESTREL_BINARY_DIR");
-  return run(dir, std::string(bin ? bin : ".") + "/vestrel " + args);
-}
+Outcome vestrel(const test::TempDir& dir, const std::string& args) { return test::runVestrel(dir, args); }
 
 bool haveEzdxf() { return std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0; }
 

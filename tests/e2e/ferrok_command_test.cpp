@@ -1,33 +1,21 @@
 // `vestrel ferrok`, run as a user runs it, in a folder of its own.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <csignal>
 #include <string>
 
-#include <csignal>
-#include <cstdio>
-#include <cstring>
-
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include "model_fixture.h"
+#include "model/model_fixture.h"
+#include "support/run_vestrel.h"
 
 namespace {
 
-struct Outcome {
-  int status;
-  std::string out, err;
-};
+using test::Outcome;
 
 Outcome ferrok(const test::TempDir& dir, const std::string& args) {
-  const char* bin = std::getenv("VESTREL_BINARY_DIR");
-  const std::string cmd = "cd '" + dir.path().string() + "' && " + std::string(bin ? bin : ".") + "/vestrel ferrok " +
-                          args + " >stdout 2>stderr";
-  const int rc = std::system(cmd.c_str());
-  return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, dir.read("stdout"), dir.read("stderr")};
+  return test::runVestrel(dir, "ferrok " + args, {.testFolder = true});
 }
 
 test::Inp twoSeams() {
@@ -93,41 +81,17 @@ TEST(FerrokCommand, CtrlCEndsTheRunAsUnsuccessful) {
   test::Inp endless = twoSeams();
   endless.control = "1.5, -1.0, 9999999, 1, 1, 0, 0, 0";
   dir.write("endless.inp", endless.text());
-  const char* binDir = std::getenv("VESTREL_BINARY_DIR");
-  const std::string bin = std::string(binDir ? binDir : ".") + "/vestrel";
-  int err[2];
-  ASSERT_EQ(::pipe(err), 0);
-  const pid_t pid = ::fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    if (::chdir(dir.path().c_str()) != 0) ::_exit(126);
-    ::dup2(err[1], 2);
-    const int devNull = ::open("/dev/null", O_WRONLY);
-    ::dup2(devNull, 1);
-    ::close(err[0]);
-    ::execl(bin.c_str(), "vestrel", "ferrok", "endless.inp", static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  ::close(err[1]);
-  std::FILE* in = ::fdopen(err[0], "r");
-  ASSERT_NE(in, nullptr);
-  std::string all;
-  char line[512];
   bool interrupted = false;
-  while (std::fgets(line, sizeof line, in)) {
-    all += line;
-    if (!interrupted && std::strstr(line, "Entering SOR - Step 1, Seam 1, Level 3")) {
+  const Outcome r = test::watchVestrel(dir, {"ferrok", "endless.inp"}, [&](pid_t pid, const std::string& line) {
+    if (!interrupted && line.find("Entering SOR - Step 1, Seam 1, Level 3") != std::string::npos) {
       ::kill(pid, SIGINT);
       interrupted = true;
     }
-  }
-  std::fclose(in);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  EXPECT_TRUE(interrupted) << all;
-  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_EQ(all.substr(all.size() - 36), "Ferrok was finished unsuccessfully!\n");
+  });
+  EXPECT_TRUE(interrupted) << r.err;
+  ASSERT_EQ(r.status, 1) << "-1: ended by a signal\n" << r.err;
+  ASSERT_GE(r.err.size(), 36u) << r.err;
+  EXPECT_EQ(r.err.substr(r.err.size() - 36), "Ferrok was finished unsuccessfully!\n");
   EXPECT_EQ(dir.read("endless.f1"), "");  // nothing half-written
 }
 
