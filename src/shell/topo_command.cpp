@@ -107,7 +107,7 @@ int topoMain(std::span<char*> args) {
     return 1;
   }
   std::printf("TopoStress are save to %s\n", out.c_str());
-  std::printf("The overburden stress grid (stresses in %s) was saved to %s.\n", stressUnit(m.unitCode), out.c_str());
+  std::printf("The overburden stress grid (stresses in %s) was saved to %s.\n", stressUnit(m.input().unitCode), out.c_str());
   std::printf("TopoModel was finished successfully!\n");
   return 0;
 }

@@ -355,7 +355,8 @@ TEST(GridNoData, WholeGridOperationsPassItThrough) {
     EXPECT_TRUE(isNoData(g.Value(1, 0))) << c.name << ": " << g.Value(1, 0);
     for (int i = 0; i < 3; ++i)
       for (int j = 0; j < 2; ++j) {
-        if (i != 1 || j != 0) EXPECT_FALSE(isNoData(g.Value(i, j))) << c.name << " " << i << "," << j;
+        if (i == 1 && j == 0) continue;
+        EXPECT_FALSE(isNoData(g.Value(i, j))) << c.name << " " << i << "," << j;
       }
   }
   myGrid g = gridWithAHole();
