@@ -3,9 +3,12 @@
 //   BM_SorSweep          nanoseconds per element per over-relaxation sweep
 //                        (element stresses, boundary ring and the sweep);
 //   BM_SweepParts        the element stresses and the plain sweep apart;
-//   BM_Propagate*        one interseam propagation from the factor-2 mesh,
-//                        plain loop against the production path;
-//   BM_FullRun           the whole run, report and result files included.
+//   BM_Propagate         one interseam or mirror-image propagation at an
+//                        averaging factor, old (separable sum) against new
+//                        (FFT where it pays), and the plain loop once;
+//   BM_OffSeam           the off-seam displacements, old against new;
+//   BM_FullRun           the whole run, report and result files included,
+//                        old against new.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -15,6 +18,7 @@
 
 #include "model/influence.h"
 #include "model/model_dat.h"
+#include "model/model_fixture.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -121,44 +125,95 @@ void BM_SweepParts(benchmark::State& state) {
       static_cast<double>(kN) * kN, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// Seam 1's displacements at factor 2 propagated onto seam 2 (30 below).
-void propagate(benchmark::State& state, model::InfluenceMethod method) {
+// The methods compared side by side: the separable sums the engine used
+// before (old) and the FFT convolutions where they pay (new, the default).
+const model::InfluenceMethod kMethods[] = {model::InfluenceMethod::Separable, model::InfluenceMethod::Fast,
+                                           model::InfluenceMethod::Reference};
+const char* const kMethodNames[] = {"old: separable sum", "new: FFT where it pays", "plain loop"};
+
+// Smooth closures on seam 1, averaged by `factor`.
+void closures(model::CModelDat& m, int factor) {
+  for (int x = 1; x <= kN; ++x)
+    for (int y = 1; y <= kN; ++y) m.disp_[1](x, y) = 0.01 + 0.05 * std::sin(x * 0.05) * std::cos(y * 0.03);
+  m.AverageToCoarse(1, factor);
+}
+
+// One propagation of seam 1's closures averaged by range(1) onto seam 2,
+// d = 30 below (interseam) or d = 270 as the mirror image (surface effect,
+// its cut-off covering the whole mesh); range(0) picks the method.
+void BM_Propagate(benchmark::State& state) {
   BenchModel b;
   if (!b.ok || b.m.InitializeModel() != 0) {
     state.SkipWithError("model not ready");
     return;
   }
   model::CModelDat& m = b.m;
-  for (int x = 1; x <= kN; ++x)
-    for (int y = 1; y <= kN; ++y) m.disp_[1](x, y) = 0.01 + 0.05 * std::sin(x * 0.05) * std::cos(y * 0.03);
-  m.AverageToCoarse(1, 2);
-  m.SetInfluenceMethod(method);
+  const int factor = static_cast<int>(state.range(1));
+  const bool mirror = state.range(2) != 0;
+  closures(m, factor);
+  m.SetInfluenceMethod(kMethods[state.range(0)]);
+  const double w = m.input().width;
   for (auto _ : state) {
     m.multiSeam_[2].fill(0.0);
-    m.PropagateStress(m.coarse_, kN / 2, kN / 2, 2 * m.input().width, 0, 0, m.multiSeam_[2], kN, kN, m.input().width, 0,
-                      0, 30.0, false);
+    m.PropagateStress(m.coarse_, kN / factor, kN / factor, factor * w, 0, 0, m.multiSeam_[2], kN, kN, w, 0, 0,
+                      mirror ? 270.0 : 30.0, mirror);
   }
   benchmark::DoNotOptimize(m.multiSeam_[2](150, 150));
+  state.SetLabel(std::string(mirror ? "mirror" : "interseam") + ", factor " + std::to_string(factor) + ", " +
+                 kMethodNames[state.range(0)]);
 }
-void BM_PropagateReference(benchmark::State& state) { propagate(state, model::InfluenceMethod::Reference); }
-void BM_PropagateFast(benchmark::State& state) { propagate(state, model::InfluenceMethod::Fast); }
 
+// The off-seam displacements of seam 1 (no cut-off) on the 30 x 30 grid.
+void BM_OffSeam(benchmark::State& state) {
+  BenchModel b;
+  if (!b.ok || b.m.InitializeModel() != 0) {
+    state.SkipWithError("model not ready");
+    return;
+  }
+  model::CModelDat& m = b.m;
+  closures(m, 1);
+  m.SetInfluenceMethod(kMethods[state.range(0)]);
+  test::RecordingEngineFeedback fb;
+  m.SetFeedback(&fb);
+  if (!model::dmatrix(m.offSeam_, 1, 30, 1, 30, fb)) return;
+  for (auto _ : state) {
+    m.offSeam_.fill(0.0);
+    m.RemoteDisplacement(m.disp_[1], kN, kN, m.input().width, 0, 0, -15.0, false);
+  }
+  state.SetLabel(kMethodNames[state.range(0)]);
+}
+
+// The whole run, report and result files included, old against new.
 void BM_FullRun(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     BenchModel b;
+    b.m.SetInfluenceMethod(kMethods[state.range(0)]);
     state.ResumeTiming();
     if (!b.ok || !b.m.RunModel()) {
       state.SkipWithError("run failed");
       return;
     }
   }
+  state.SetLabel(kMethodNames[state.range(0)]);
 }
 
 BENCHMARK(BM_SorSweep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SweepParts)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PropagateReference)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_PropagateFast)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FullRun)->Unit(benchmark::kSecond)->Iterations(1);
+// method (0 old, 1 new, 2 plain loop), averaging factor, mirror
+BENCHMARK(BM_Propagate)
+    ->Args({2, 2, 0})
+    ->Args({0, 2, 0})
+    ->Args({1, 2, 0})
+    ->Args({0, 1, 0})
+    ->Args({1, 1, 0})
+    ->Args({0, 10, 1})
+    ->Args({1, 10, 1})
+    ->Args({0, 1, 1})
+    ->Args({1, 1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_OffSeam)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FullRun)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

@@ -47,8 +47,13 @@ void BM_TopoModel(benchmark::State& state) {
     }
     model::CTopoModelDat m(std::move(*in));
     m.SetFeedback(&fb);
-    if (!m.PrintTopoEcho() || !m.RunTopoModel()) {
-      state.SkipWithError("run failed");
+    m.SetSolver(state.range(0) == 0 ? model::TopoSolver::Sor : model::TopoSolver::Multigrid);
+    if (!m.PrintTopoEcho()) {
+      state.SkipWithError("echo failed");
+      return;
+    }
+    if (const model::RunResult run = m.RunTopoModel(); !run) {
+      state.SkipWithError(("run failed: " + run.message).c_str());
       return;
     }
     std::string out;
@@ -56,11 +61,14 @@ void BM_TopoModel(benchmark::State& state) {
     benchmark::DoNotOptimize(out.size());
     // Sweeps the surface solution took, from the report.
     const std::string report = dir.read("bench.out");
-    const std::size_t at = report.find("Topographic SOR took ");
-    if (at != std::string::npos) state.counters["sweeps"] = std::stod(report.substr(at + 21));
+    for (const char* took : {"Topographic SOR took ", "Topographic multigrid took "}) {
+      const std::size_t at = report.find(took);
+      if (at != std::string::npos) state.counters["sweeps"] = std::stod(report.substr(at + std::string(took).size()));
+    }
   }
+  state.SetLabel(state.range(0) == 0 ? "over-relaxation (its default limits)" : "multigrid");
 }
 
-BENCHMARK(BM_TopoModel)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_TopoModel)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

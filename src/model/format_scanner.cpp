@@ -1,5 +1,6 @@
 #include "model/format_scanner.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -38,6 +39,19 @@ bool FormatScanner::line(std::string_view& out) {
   return true;
 }
 
+bool FormatScanner::runsOn(char conv, std::size_t start, std::size_t used) const {
+  std::size_t take = std::min<std::size_t>({text_.size() - start, used + 64, 400});
+  char buf[401];
+  text_.copy(buf, take, start);
+  buf[take] = '\0';
+  char* end = nullptr;
+  if (conv == 'i' || conv == 'd')
+    static_cast<void>(std::strtol(buf, &end, conv == 'i' ? 0 : 10));
+  else
+    static_cast<void>(std::strtod(buf, &end));
+  return static_cast<std::size_t>(end - buf) > used;
+}
+
 bool FormatScanner::field(char conv, bool longFlag, int width, void* target) {
   skipSpace();
   if (pos_ >= text_.size()) return false;
@@ -65,7 +79,11 @@ bool FormatScanner::field(char conv, bool longFlag, int width, void* target) {
     else
       *static_cast<float*>(target) = static_cast<float>(v);
   }
-  pos_ += static_cast<std::size_t>(end - buf);
+  const std::size_t used = static_cast<std::size_t>(end - buf);
+  // A field that fills its width while the number goes on runs into the
+  // next field: refused rather than split in two.
+  if (width > 0 && used == limit && runsOn(conv, pos_, used)) return false;
+  pos_ += used;
   return true;
 }
 

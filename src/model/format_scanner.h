@@ -2,7 +2,8 @@
 // stream: a format of fields ("%3i", "%12f", "%lf"), literal characters that
 // must follow directly, and white space that matches any white space or none.
 // A field skips leading white space and takes at most its width of
-// characters. The text is never read past its end and nothing throws.
+// characters; a number longer than its field is refused, not split. The
+// text is never read past its end and nothing throws.
 #pragma once
 
 #include <cstdarg>
@@ -35,6 +36,8 @@ class FormatScanner {
 
  private:
   bool field(char conv, bool longFlag, int width, void* target);
+  // True when the number at `start` goes on past its first `used` characters.
+  bool runsOn(char conv, std::size_t start, std::size_t used) const;
   std::string_view text_;
   std::size_t pos_ = 0;
 };

@@ -3,10 +3,14 @@
 #include <omp.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "base/format.h"
+#include "model/multigrid.h"
 #include "model/sor_sweep.h"
 
 namespace model {
@@ -68,7 +72,21 @@ bool rowCheck(LongWork& work, int row, int rows) {
 
 }  // namespace
 
-void useIdleCoresOnly() { omp_set_dynamic(1); }
+namespace {
+std::atomic<int> gThreads{0};
+}  // namespace
+
+void setEngineThreads(int n) { gThreads = n > 0 ? n : 0; }
+
+int engineThreads() {
+  const int n = gThreads.load();
+  return n > 0 ? n : std::max(1, omp_get_num_procs());
+}
+
+void useEngineThreads() {
+  omp_set_dynamic(0);
+  omp_set_num_threads(engineThreads());
+}
 
 void propagateStressReference(const Matrix<double>& source, const CellGrid& src, Matrix<double>& target,
                               const CellGrid& tgt, double d, bool mirror, const Overburden& ob, LongWork work) {
@@ -141,9 +159,10 @@ AxisTable axisTable(int nt, double wt, double t0, int nc, double wc, double c0, 
 // window is updated and the cancel state read on the calling thread.
 int blockRows(int rows) { return std::max(1, rows / 50); }
 
-// Below this many kernel evaluations a block is summed on one thread: on
-// a busy machine the threads' hand-over costs more than it saves.
-constexpr double kParallelPairs = 2e5;
+// Below this many kernel evaluations (some milliseconds of work) a block is
+// summed on one thread: on a busy machine waiting for a thread the system
+// has put aside costs more than the thread saves.
+constexpr double kParallelPairs = 2e7;
 
 // Adds the sources (ic, 1..ncy) of one source row to target row i: `rowScale`
 // carries K ws^2 and the X factor of the kernel, `qx1` its X term less 1.
@@ -165,7 +184,7 @@ __attribute__((target_clones("avx2", "default"))) void addSourceRow(double* out,
 
 void propagateStressFast(const Matrix<double>& source, const CellGrid& src, Matrix<double>& target, const CellGrid& tgt,
                          double d, bool mirror, const Overburden& ob, LongWork work) {
-  useIdleCoresOnly();
+  useEngineThreads();
   beginWork(work);
   const Kernel kn = kernelFor(d, tgt.width, ob);
   const double ws2 = src.width * src.width;
@@ -217,7 +236,7 @@ void remoteDisplacementReference(const Matrix<double>& u, const CellGrid& src, M
 
 void remoteDisplacementFast(const Matrix<double>& u, const CellGrid& src, Matrix<double>& off, const CellGrid& tgt,
                             double d, bool mirror, const Overburden& ob, LongWork work) {
-  useIdleCoresOnly();
+  useEngineThreads();
   const double g = 1.0 / (static_cast<double>(ob.lambda) * kEightPi * d);
   const float fourLambda = 4.0f * ob.lambda;
   const double b = static_cast<double>(fourLambda) * std::fabs(d);
@@ -246,6 +265,178 @@ void remoteDisplacementFast(const Matrix<double>& u, const CellGrid& src, Matrix
       if (!rowCheck(work, last, src.nx)) return;
     }
   }
+}
+
+std::shared_ptr<const LatticeConvolution> KernelCache::find(const std::vector<double>& key) const {
+  for (const auto& e : entries_)
+    if (e.first == key) return e.second;
+  return nullptr;
+}
+
+void KernelCache::add(std::vector<double> key, std::shared_ptr<const LatticeConvolution> conv) {
+  // About 100 MB of spectra at most.
+  constexpr std::size_t kMaxValues = std::size_t{6} << 20;
+  std::size_t held = conv->values();
+  for (const auto& e : entries_) held += e.second->values();
+  while (!entries_.empty() && held > kMaxValues) {
+    held -= entries_.front().second->values();
+    entries_.pop_front();
+  }
+  entries_.emplace_back(std::move(key), std::move(conv));
+}
+
+namespace {
+
+// Longest transform the FFT forms use along one axis, and most values in
+// all (a quarter of a gigabyte of complex values).
+constexpr int kMaxTransform = 8192;
+constexpr double kMaxTransformValues = double(1 << 24);
+
+bool smallEnough(const LatticeAxis& ax, const LatticeAxis& ay) {
+  return static_cast<double>(ax.size) * ay.size <= kMaxTransformValues;
+}
+
+// The lattice both grids lie on when one cell width is a whole multiple of
+// the other: its step `g` and the steps of the source (rs) and the target
+// (rt) in lattice units.
+bool commonLattice(double ws, double wt, double& g, int& rs, int& rt) {
+  if (!(ws > 0) || !(wt > 0)) return false;
+  const double big = std::max(ws, wt), small = std::min(ws, wt);
+  const double r = std::round(big / small);
+  if (r < 1 || r > 1e4 || std::fabs(r * small - big) > 1e-12 * big) return false;
+  g = small;
+  rs = ws >= wt ? static_cast<int>(r) : 1;
+  rt = ws >= wt ? 1 : static_cast<int>(r);
+  return true;
+}
+
+// The convolution of a kernel, from the cache or built (and kept).
+std::shared_ptr<const LatticeConvolution> convolutionFor(KernelCache* cache, std::vector<double> key,
+                                                         const LatticeAxis& ax, const LatticeAxis& ay,
+                                                         const std::function<double(long, long)>& kernel) {
+  if (cache)
+    if (auto c = cache->find(key)) return c;
+  auto c = std::make_shared<const LatticeConvolution>(ax, ay, kernel);
+  if (cache) cache->add(std::move(key), c);
+  return c;
+}
+
+// Cost of an FFT sum relative to one kernel evaluation of the separable sum.
+double fftCost(const LatticeAxis& ax, const LatticeAxis& ay) {
+  const double n = static_cast<double>(ax.size) * ay.size;
+  return 40.0 * n * std::log2(n);
+}
+
+// The cut-off window of propagateStressReference as offsets m = i - a rs of
+// the target index from the source's lattice position, when it is the same
+// for every source along the axis.
+bool windowOffsets(int ns, int rs, double ratio, double offset, double reach, long& lo, long& hi) {
+  for (int a = 1; a <= ns; ++a) {
+    const double c = (a - 0.5) * ratio + 0.5 + offset;
+    const long l = static_cast<long>(std::floor(std::clamp(c - reach - 0.5, -1e12, 1e12))) - static_cast<long>(a) * rs;
+    const long h = static_cast<long>(std::floor(std::clamp(c + reach + 0.5, -1e12, 1e12))) - static_cast<long>(a) * rs;
+    if (a == 1) {
+      lo = l;
+      hi = h;
+    } else if (l != lo || h != hi) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool propagateStress(const Matrix<double>& source, const CellGrid& src, Matrix<double>& target, const CellGrid& tgt,
+                     double d, bool mirror, const Overburden& ob, LongWork work, FftUse use, KernelCache* cache) {
+  double g = 0;
+  int rs = 1, rt = 1;
+  LatticeAxis ax, ay;
+  const Kernel kn = kernelFor(d, tgt.width, ob);
+  long xlo = 0, xhi = 0, ylo = 0, yhi = 0;
+  const double ratio = src.width / tgt.width;
+  const bool applies = use != FftUse::Never && commonLattice(src.width, tgt.width, g, rs, rt) && rt == 1 &&
+                       windowOffsets(src.nx, rs, ratio, (src.x0 - tgt.x0) / tgt.width, kn.reach, xlo, xhi) &&
+                       windowOffsets(src.ny, rs, ratio, (src.y0 - tgt.y0) / tgt.width, kn.reach, ylo, yhi) &&
+                       makeLatticeAxis(src.nx, rs, tgt.nx, 1, xlo, xhi, kMaxTransform, ax) &&
+                       makeLatticeAxis(src.ny, rs, tgt.ny, 1, ylo, yhi, kMaxTransform, ay) && smallEnough(ax, ay);
+  if (applies && use == FftUse::WhenCheaper) {
+    const double pairs = static_cast<double>(src.nx) * src.ny * std::clamp(ax.hi - ax.lo + 1, 0L, long{tgt.nx}) *
+                         std::clamp(ay.hi - ay.lo + 1, 0L, long{tgt.ny});
+    if (pairs < fftCost(ax, ay)) {
+      propagateStressFast(source, src, target, tgt, d, mirror, ob, work);
+      return false;
+    }
+  }
+  if (!applies) {
+    propagateStressFast(source, src, target, tgt, d, mirror, ob, work);
+    return false;
+  }
+  useEngineThreads();
+  beginWork(work);
+  if (!rowCheck(work, 1, 1)) return true;
+  const double ws = src.width, cx = tgt.x0 - src.x0 - 0.5 * tgt.width + 0.5 * ws;
+  const double cy = tgt.y0 - src.y0 - 0.5 * tgt.width + 0.5 * ws;
+  const double k = kn.k * (ws * ws), b = kn.b;
+  std::vector<double> key = {1,
+                             d,
+                             ws,
+                             tgt.width,
+                             cx,
+                             cy,
+                             kn.k,
+                             b,
+                             double(src.nx),
+                             double(src.ny),
+                             double(tgt.nx),
+                             double(tgt.ny),
+                             double(xlo),
+                             double(xhi),
+                             double(ylo),
+                             double(yhi)};
+  const auto conv = convolutionFor(cache, std::move(key), ax, ay, [&](long mx, long my) {
+    const double dx = g * static_cast<double>(mx) + cx, dy = g * static_cast<double>(my) + cy;
+    const double q = (dx * dx + dy * dy) / b;
+    return std::exp(-q) * k * (q - 1.0);
+  });
+  conv->apply(source, target, mirror ? -1.0 : 1.0);
+  endWork(work);
+  return true;
+}
+
+bool remoteDisplacement(const Matrix<double>& u, const CellGrid& src, Matrix<double>& off, const CellGrid& tgt,
+                        double d, bool mirror, const Overburden& ob, LongWork work, FftUse use, KernelCache* cache) {
+  double g = 0;
+  int rs = 1, rt = 1;
+  LatticeAxis ax, ay;
+  const bool applies = use != FftUse::Never && commonLattice(src.width, tgt.width, g, rs, rt) &&
+                       makeLatticeAxis(src.nx, rs, tgt.nx, rt, -(1L << 40), 1L << 40, kMaxTransform, ax) &&
+                       makeLatticeAxis(src.ny, rs, tgt.ny, rt, -(1L << 40), 1L << 40, kMaxTransform, ay) &&
+                       smallEnough(ax, ay);
+  const double pairs = static_cast<double>(src.nx) * src.ny * tgt.nx * tgt.ny;
+  if (!applies || (use == FftUse::WhenCheaper && pairs < fftCost(ax, ay))) {
+    remoteDisplacementFast(u, src, off, tgt, d, mirror, ob, work);
+    return false;
+  }
+  useEngineThreads();
+  // The console lines and cancel tests of the row-by-row sum.
+  for (int x = 10; x <= src.nx; x += 10) {
+    work.fb.console(base::cformat("Calculating Remote Displacement for Row %i\n", x));
+    if (!rowCheck(work, x, src.nx)) return true;
+  }
+  const double g1 = 1.0 / (static_cast<double>(ob.lambda) * kEightPi * d);
+  const float fourLambda = 4.0f * ob.lambda;
+  const double b = static_cast<double>(fourLambda) * std::fabs(d);
+  const double w = src.width, scale = g1 * (w * w);
+  const double cx = tgt.x0 - src.x0 - 0.5 * tgt.width + 0.5 * w, cy = tgt.y0 - src.y0 - 0.5 * tgt.width + 0.5 * w;
+  std::vector<double> key = {
+      2, d, w, tgt.width, cx, cy, scale, b, double(src.nx), double(src.ny), double(tgt.nx), double(tgt.ny)};
+  const auto conv = convolutionFor(cache, std::move(key), ax, ay, [&](long mx, long my) {
+    const double dx = g * static_cast<double>(mx) + cx, dy = g * static_cast<double>(my) + cy;
+    return std::exp(-(dx * dx + dy * dy) / b) * scale;
+  });
+  conv->apply(u, off, mirror ? -1.0 : 1.0);
+  return true;
 }
 
 namespace {
@@ -289,6 +480,13 @@ SweepChange sorSweep(Matrix<double>& u, int nx, int ny, double a, double omega, 
 
 namespace model {
 
+std::string notConvergedMessage(int sweeps, double change, double criterion) {
+  return base::cformat(
+      "Topographic SOR did not converge in %i iterations: the last change was %.6lg against a criterion of %.6lg, so "
+      "the result is not converged - SOR3\n",
+      sweeps, change, criterion);
+}
+
 int solveLoadSor(Matrix<double>& u, const Matrix<double>& load, int nx, int ny, double width, const SorControl& ctl,
                  const Overburden& ob, base::AppendFile* report, bool testCancel, LongWork work) {
   work.fb.setCaption(work.caption);
@@ -323,8 +521,59 @@ int solveLoadSor(Matrix<double>& u, const Matrix<double>& load, int nx, int ny, 
     }
     ++k;
   }
+  if (std::fabs(change) > ctl.criterion) {
+    const std::string text = notConvergedMessage(k - 1, change, ctl.criterion);
+    if (report) report->printf("%s\n", text.c_str());
+    work.fb.message(text);
+    return -3;
+  }
   if (report) report->printf("Topographic SOR took %i iterations to converge\n\n", k - 1);
   return k - 1;
+}
+
+int solveLoadMultigrid(Matrix<double>& u, const Matrix<double>& load, int nx, int ny, double width,
+                       const SorControl& ctl, const Overburden& ob, base::AppendFile* report, LongWork work) {
+  work.fb.setCaption(work.caption);
+  work.fb.setRange(0, 100);
+  work.fb.setPos(0);
+  // The fixed point of the sweep: 4 u - neighbours = -(2 / (lambda E)) w^2 load.
+  const float g = 2.0f / (ob.lambda * ob.modulus);
+  const double scale = -static_cast<double>(g) * (width * width);
+  Matrix<double> f;
+  if (!dmatrix(f, 1, nx, 1, ny, work.fb)) return -2;
+  for (int x = 1; x <= nx; ++x)
+    for (int y = 1; y <= ny; ++y) f(x, y) = scale * load(x, y);
+  constexpr int kMaxCycles = 200;
+  const MultigridOutcome out = solvePoissonMultigrid(
+      u, f, nx, ny, 0.01 * ctl.criterion, kMaxCycles,
+      [&] {
+        work.fb.pump();
+        return work.fb.cancelled();
+      },
+      [&](int cycle, double change) {
+        work.fb.setPos(std::min(100, cycle * 100 / kMaxCycles));
+        work.fb.setText(base::cformat("multigrid cycle = %i, maximum displacement change = %13.9lg\n", cycle, change));
+        if (report) report->printf("multigrid cycle = %i, maximum displacement change = %13.9lg\n", cycle, change);
+      });
+  if (out.cancelled) {
+    work.cancel = 1;
+    return -1;
+  }
+  if (!std::isfinite(out.lastChange)) {
+    work.fb.message(base::cformat("The Topographic Solution Diverged (Cycle %i) - SOR2", out.cycles));
+    return -2;
+  }
+  if (!out.converged) {
+    const std::string text = base::cformat(
+        "Topographic multigrid did not converge in %i cycles: the last change was %.6lg against a criterion of "
+        "%.6lg, so the result is not converged - MG1\n",
+        out.cycles, out.lastChange, 0.01 * ctl.criterion);
+    if (report) report->printf("%s\n", text.c_str());
+    work.fb.message(text);
+    return -3;
+  }
+  if (report) report->printf("\nTopographic multigrid took %i cycles to converge\n\n", out.cycles);
+  return out.cycles;
 }
 
 }  // namespace model

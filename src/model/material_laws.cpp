@@ -85,17 +85,31 @@ int runEnd(const char* codes, int from, int n) {
 
 }  // namespace
 
+CModelDat::ClosedElements& CModelDat::closedFor(const Matrix<double>& stress) {
+  int slot = 0;  // planes of the run's seams have their own record; any other plane shares slot 0
+  for (int s = 1; s <= in_.nSeams && !total_.empty(); ++s)
+    if (&total_[s] == &stress) slot = s;
+  ClosedElements& c = closed_[slot];
+  const std::size_t n = static_cast<std::size_t>(stress.rowHigh() + 1) * static_cast<std::size_t>(stress.colHigh() + 1);
+  if (c.seen.size() != n) {
+    c.seen.assign(n, 0);
+    c.count = 0;
+    c.stride = stress.colHigh() + 1;
+  }
+  return c;
+}
+
 int CModelDat::ComputeElementStresses(Matrix<double>& u, Matrix<double>& stress, const Matrix<char>& codes, float h) {
   const LawTable laws(in_);
+  ClosedElements& closures = closedFor(stress);
   const double hd = static_cast<double>(h);
-  // The laws first, over the whole plane and the idle cores (elements are
-  // independent); what needs the general routine (a closed-up open element,
-  // which writes console lines, or an invalid code, which stops the routine)
-  // is then done in element order on this thread.
+  // The laws first, over the whole plane in runs of equal codes; what needs
+  // the general routine (a closed-up open element, which writes console
+  // lines, or an invalid code, which stops the routine) is then done in
+  // element order. On this thread only: a sweep's laws take a fraction of a
+  // millisecond, and shared out over threads every sweep would wait for any
+  // thread the system has put aside on a busy machine.
   std::vector<char> rowPending(static_cast<std::size_t>(in_.nx) + 1, 0);
-  useIdleCoresOnly();
-  const bool parallel = static_cast<long>(in_.nx) * in_.ny >= 20000;
-#pragma omp parallel for schedule(static) if (parallel)
   for (int x = 1; x <= in_.nx; ++x) {
     const double* ur = u.row(x) + 1;  // y = 1 (the row starts at the ring, y = 0)
     double* sr = stress.row(x);
@@ -129,8 +143,12 @@ int CModelDat::ComputeElementStresses(Matrix<double>& u, Matrix<double>& stress,
         if (err == 2) fb_->message(where);
         return err;
       }
-      fb_->console("Material Strain Greater Than 1 in Element Stress Routine - ES1a\n");
-      fb_->console(base::cformat("i = %i, j = %i, integer code = %i\n", x, y + 1, kOpenIndex));
+      // An element that has closed is named once per step; the step's count
+      // follows at its end.
+      if (closures.firstTime(x, y + 1)) {
+        fb_->console("Material Strain Greater Than 1 in Element Stress Routine - ES1a\n");
+        fb_->console(base::cformat("i = %i, j = %i, integer code = %i\n", x, y + 1, kOpenIndex));
+      }
       sr[y] = s;
     }
   }

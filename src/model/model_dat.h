@@ -15,13 +15,16 @@
 // number after reporting through the EngineFeedback.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "base/append_file.h"
 #include "model/engine_arrays.h"
 #include "model/engine_feedback.h"
+#include "model/influence.h"
 #include "model/model_input.h"
 #include "model/run_result.h"
 
@@ -42,9 +45,15 @@ struct ProfileRecord {
   std::int64_t topographicSeconds = 0;
 };
 
-// How the influence sums are evaluated. Both compute the same values (to
-// rounding); Reference is the plain loop kept to check the fast one.
-enum class InfluenceMethod { Fast, Reference };
+// How the influence sums are evaluated. All compute the same values (to
+// rounding, 1e-12 of the largest): Fast takes the FFT convolution where it
+// applies and costs less, Fft takes it wherever it applies, Separable the
+// tabulated separable sum, Reference the plain loop kept to check the rest.
+enum class InfluenceMethod { Fast, Fft, Separable, Reference };
+
+inline FftUse fftUse(InfluenceMethod m) {
+  return m == InfluenceMethod::Fast ? FftUse::WhenCheaper : m == InfluenceMethod::Fft ? FftUse::Always : FftUse::Never;
+}
 
 class CModelDat {
  public:
@@ -118,12 +127,42 @@ class CModelDat {
   ProfileRecord profile[kMaxSeams + 1];
 
  private:
+  // Open elements of one seam that closed up during the current step.
+  struct ClosedElements {
+    std::vector<char> seen;
+    long stride = 0;
+    int count = 0;
+    // True the first time (x, y) is seen in the step.
+    bool firstTime(int x, int y) {
+      char& f = seen[static_cast<std::size_t>(x * stride + y)];
+      if (f) return false;
+      f = 1;
+      ++count;
+      return true;
+    }
+    void clear() {
+      std::fill(seen.begin(), seen.end(), 0);
+      count = 0;
+    }
+  };
+  ClosedElements& closedFor(const Matrix<double>& stress);
+  struct PendingResult {
+    std::string target, part;
+    int blocks = 0;  // steps written
+  };
   std::filesystem::path outputPath(const std::string& suffix) const;
+  // Writes `text` (a step's block; with the header when `create`) to the
+  // result file `target` as it grows; false when it cannot be written.
+  bool appendResultBlock(const std::string& target, bool create, const std::string& text);
+  // Puts the grown result files in place at the end of a run and answers
+  // what a failed run left (empty after a success).
+  std::string settleResults(bool ok);
   // Appends formatted text to the open report.
   void report(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
   void progressText(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
   RunResult outcome(bool ok, int number, std::vector<std::string> files);
   int runStep(int step);
+  int solveStep(int step);
   int runFirstPass(int step);
   int couplePass(int step, int level);
   int solvePass(int step, int level, int& largest);
@@ -147,6 +186,9 @@ class CModelDat {
   EngineFeedback* fb_ = &log_;
   InfluenceMethod method_ = InfluenceMethod::Fast;
   base::AppendFile report_;
+  std::vector<PendingResult> pending_;
+  KernelCache kernels_;
+  ClosedElements closed_[kMaxSeams + 1];
 };
 
 }  // namespace model

@@ -132,6 +132,8 @@ ReadResult<ModelInput> ReadInputFile(const std::string& path, const std::filesys
   if (in.unitCode >= 4) return r.error(2, "Can Only Specify a Unit Number up to 4 - RI2c\n");
   if (UnitSystem units; !SetUnitSystem(in.unitCode, units))
     return r.error(2, "Unit Code Out of Range in Input File - PU1\n");
+  if (!finite({in.hostPoisson, in.hostModulus, in.laminationThickness}))
+    return r.error(2, "The Host Properties must be Finite Numbers - RI2e\n");
   // The lamination parameter and the seam equation divide by these.
   if (std::string e = rockError(in.hostPoisson, in.hostModulus, in.laminationThickness); !e.empty())
     return r.error(2, std::move(e));
@@ -146,17 +148,23 @@ ReadResult<ModelInput> ReadInputFile(const std::string& path, const std::filesys
       return r.error(4, "Error reading the in seam material properties - RI4a\n");
     if (in.materialType[m] < 1 || in.materialType[m] > 6)
       return r.error(4, "The Material Type Number Must Be Between 1 and 6 - RI4b\n");
+    if (!finite({p[1], p[2], p[3], p[4], p[5]}))
+      return r.error(4, base::cformat("Material %i: the parameters must be finite numbers - RI4d\n", m));
     if (const char* name = zeroDivisor(in.materialType[m], p))
       return r.error(4, base::cformat("Material %i: the %s must be non-zero - RI4c\n", m, name));
   }
 
   if (r.scan("%12f, %3i, %3i, %12f\n", &in.width, &in.nx, &in.ny, &in.density) < 4)
     return r.error(5, "Error reading the general grid information - RI5a\n");
+  if (!finite({in.width, in.density}))
+    return r.error(5, "The Element Width and Overburden Density must be Finite Numbers - RI5f\n");
   if (std::string e = meshError(in.nx, in.ny, in.width); !e.empty()) return r.error(5, std::move(e));
 
   for (int s = 1; s <= in.nSeams; ++s) {
     if (r.scan("%f, %f, %f, %12f\n", &in.seamX[s], &in.seamY[s], &in.seamZ[s], &in.thickness[s]) < 4)
       return r.error(6, "Error reading the seam coordinate information - RI6\n");
+    if (!finite({in.seamX[s], in.seamY[s], in.seamZ[s], in.thickness[s]}))
+      return r.error(6, base::cformat("The Coordinates and Thickness of Seam %i must be Finite Numbers - RI6d\n", s));
     if (!(in.thickness[s] > 0))
       return r.error(6, base::cformat("The thickness of seam %i must be positive - RI6b\n", s));
     for (int o = 1; o < s; ++o)
@@ -169,6 +177,8 @@ ReadResult<ModelInput> ReadInputFile(const std::string& path, const std::filesys
     return r.error(7, "Error reading the program control parameters - RI7a\n");
   if (in.nSteps > kMaxSteps) return r.error(7, base::cformat("The Number of Steps Must be Less Than %i - RI7b\n", 20));
   if (in.nSteps < 1) return r.error(7, "The Number of Steps Must be at Least 1 - RI7b\n");
+  if (std::string e = controlError(in.omega, in.criterion, in.maxIterations); !e.empty())
+    return r.error(7, std::move(e));
   if (in.surfaceEffects == 1)
     for (int s = 1; s <= in.nSeams; ++s)
       if (in.seamZ[s] == 0)
@@ -184,6 +194,8 @@ ReadResult<ModelInput> ReadInputFile(const std::string& path, const std::filesys
     if (r.scan("%7i, %12f, %3i, %3i, %f, %f, %f\n", &in.offTotal, &in.offWidth, &in.offNx, &in.offNy, &in.offX,
                &in.offY, &in.offZ) < 7)
       return r.error(9, "Error reading the off-seam grid details - RI9a\n");
+    if (!finite({in.offWidth, in.offX, in.offY, in.offZ}))
+      return r.error(9, "The Off-Seam Grid Details must be Finite Numbers - RI9d\n");
     if (in.offNx * in.offNy != in.offTotal || in.offNx <= 0 || in.offNy <= 0)
       return r.error(9, "Inconsistent Data in the Offseam Input Line - RI9b\n");
     for (int s = 1; s <= in.nSeams; ++s)

@@ -1,7 +1,9 @@
 // The engine's report (<title>.out): input echo and profile tables; the
 // seam result files (<title>.f1 ..) and the off-seam file (<title>.off).
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <filesystem>
 
 #include "base/append_file.h"
 #include "base/atomic_file.h"
@@ -29,20 +31,6 @@ void appendf(std::string& out, const char* fmt, ...) {
   va_start(args, fmt);
   out += base::vcformat(fmt, args);
   va_end(args);
-}
-
-// A result file gets its header and first block when it is created (step
-// 1, written whole and renamed into place) and later blocks appended.
-bool writeStepBlock(const std::string& path, bool create, const std::string& text) {
-  if (create) {
-    base::AtomicFile f(path);
-    f.write(text);
-    return f.commit();
-  }
-  base::AppendFile f;
-  if (!f.open(path)) return false;
-  f.write(text);
-  return f.close();
 }
 
 const char* const kRule = "-----------------------------------------------------------------------\n";
@@ -213,7 +201,7 @@ int CModelDat::WriteSeamResults(int step) {
       for (int y = 1; y <= in_.ny; ++y)
         appendf(out, "%12.5g, %12.5g, %12.5g, %12.5g, %12.5g\n", disp_[s](x, y) * lf, total_[s](x, y) * sf,
                 surface_[s](x, y) * sf, multiSeam_[s](x, y) * sf, overburden_[s](x, y) * sf);
-    if (!writeStepBlock(outputPath(base::cformat(".f%d", s)).string(), step == 1, out)) {
+    if (!appendResultBlock(outputPath(base::cformat(".f%d", s)).string(), step == 1, out)) {
       fb_->message("Error in Opening Output File - PES1\n");
       return 1;
     }
@@ -233,11 +221,63 @@ int CModelDat::WriteOffSeamResults(int step) {
   }
   for (int x = 1; x <= in_.offNx; ++x)
     for (int y = 1; y <= in_.offNy; ++y) appendf(out, "%12.5g\n", offSeam_(x, y) * lf);
-  if (!writeStepBlock(outputPath(".off").string(), step == 1, out)) {
+  if (!appendResultBlock(outputPath(".off").string(), step == 1, out)) {
     fb_->message("Error in Opening Off-Seam Output File - OS1\n");
     return 1;
   }
   return 0;
+}
+
+// Result files grow step by step beside their targets (target + ".part")
+// and replace them only when the run ends: complete after a success; after
+// a failure or a cancel with the steps they hold, their headers saying so.
+bool CModelDat::appendResultBlock(const std::string& target, bool create, const std::string& text) {
+  auto it = std::find_if(pending_.begin(), pending_.end(), [&](const PendingResult& p) { return p.target == target; });
+  if (it == pending_.end()) {
+    if (!create) return false;
+    pending_.push_back({target, target + ".part", 0});
+    it = pending_.end() - 1;
+  }
+  std::error_code ec;
+  if (create) std::filesystem::remove(it->part, ec);
+  base::AppendFile f;
+  if (!f.open(it->part)) return false;
+  f.write(text);
+  if (!f.close()) return false;
+  ++it->blocks;
+  return true;
+}
+
+std::string CModelDat::settleResults(bool ok) {
+  std::string note, kept;
+  bool failed = false;
+  for (const PendingResult& p : pending_) {
+    std::error_code ec;
+    if (!ok && p.blocks > 0 && p.blocks < in_.nSteps) {
+      // The header's first field is the number of steps ("%3i").
+      std::FILE* f = std::fopen(p.part.c_str(), "r+b");
+      const std::string count = base::cformat("%3i", p.blocks);
+      const bool patched = f && std::fwrite(count.data(), 1, count.size(), f) == count.size();
+      if (f && std::fclose(f) != 0) failed = true;
+      if (!patched) failed = true;
+    }
+    if (p.blocks > 0 && !failed) {
+      std::filesystem::rename(p.part, p.target, ec);
+      if (ec) failed = true;
+      if (!ok && !ec)
+        kept += base::cformat("%s%s (%i of %i steps)", kept.empty() ? "" : ", ",
+                              std::filesystem::path(p.target).filename().string().c_str(), p.blocks, in_.nSteps);
+    }
+    std::filesystem::remove(p.part, ec);
+  }
+  pending_.clear();
+  if (failed) {
+    fb_->message("Error in Opening Output File - PES1\n");
+    return "The result files could not all be completed; files left from earlier runs may remain";
+  }
+  if (ok) return {};
+  if (kept.empty()) return "No step was completed: the previous result files were left unchanged";
+  return "Results of the completed steps were kept: " + kept + "; each file's header gives the steps it holds";
 }
 
 int CModelDat::PrintStepProfile(int step) {

@@ -1,6 +1,7 @@
 #include "model/report_text.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "base/atomic_file.h"
 #include "base/format.h"
@@ -44,6 +45,19 @@ std::string rockError(float poisson, float modulus, float thickness) {
   return "The host modulus and lamination thickness must be positive and Poisson's ratio between -1 and 1 - RI2d\n";
 }
 
+bool finite(std::initializer_list<double> values) {
+  for (double v : values)
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+
+std::string controlError(float omega, float criterion, int maxIterations) {
+  if (!(omega > 0 && omega < 2)) return "The Over-Relaxation Factor must be Between 0 and 2 - RI7d\n";
+  if (!std::isfinite(criterion)) return "The Convergence Criterion must be a Finite Number - RI7e\n";
+  if (maxIterations <= 0) return "The Maximum Number of Iterations must be at Least 1 - RI7f\n";
+  return {};
+}
+
 int writeEcho(const std::string& path, const std::string& text, EngineFeedback& fb) {
   base::AtomicFile f(path);
   if (!f.ok()) {
@@ -51,9 +65,15 @@ int writeEcho(const std::string& path, const std::string& text, EngineFeedback& 
     return 1;
   }
   f.write(text);
-  if (!f.commit()) {
+  // Trouble writing the echo is PI2; a report that cannot be put in place
+  // (the rename over the target fails) was not created: PI1.
+  if (!f.ok() || std::fflush(f.stream()) != 0) {
     fb.message("Trouble Printing Input File - PI2\n");
     return 2;
+  }
+  if (!f.commit()) {
+    fb.message("Error in Opening Output File - PI1\n");
+    return 1;
   }
   return 0;
 }

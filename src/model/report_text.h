@@ -4,6 +4,7 @@
 // writing the echo.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "model/engine_feedback.h"
@@ -29,6 +30,14 @@ std::string meshError(int nx, int ny, float width);
 // lamination thickness not positive, Poisson's ratio not within -1..1), or
 // empty.
 std::string rockError(float poisson, float modulus, float thickness);
+
+// True when every value is a number other than an infinity.
+bool finite(std::initializer_list<double> values);
+
+// The message for over-relaxation controls that cannot mean anything (a
+// factor outside (0, 2), a criterion that is not a finite number, no
+// sweeps allowed), or empty.
+std::string controlError(float omega, float criterion, int maxIterations);
 
 // Writes the echo `text` as the report `path`: 0, or 1 ("Error in Opening
 // Output File - PI1\n") or 2 ("Trouble Printing Input File - PI2\n").

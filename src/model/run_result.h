@@ -17,6 +17,9 @@ struct RunResult {
   std::string message, code;
   // The files the operation wrote (or, after a failure, left in place).
   std::vector<std::string> files;
+  // After a failed or cancelled run: what became of the result files
+  // (the previous ones left unchanged, or the completed steps kept).
+  std::string note;
 
   bool ok() const { return status == Status::Succeeded; }
   explicit operator bool() const { return ok(); }

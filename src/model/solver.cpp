@@ -164,7 +164,7 @@ void CModelDat::PropagateStress(const Matrix<double>& source, int ncx, int ncy, 
   if (method_ == InfluenceMethod::Reference)
     propagateStressReference(source, src, target, tgt, d, mirror, ob, work);
   else
-    propagateStressFast(source, src, target, tgt, d, mirror, ob, work);
+    propagateStress(source, src, target, tgt, d, mirror, ob, work, fftUse(method_), &kernels_);
 }
 
 void CModelDat::RemoteDisplacement(const Matrix<double>& u, int snx, int sny, double w, double xs, double ys, double d,
@@ -175,7 +175,7 @@ void CModelDat::RemoteDisplacement(const Matrix<double>& u, int snx, int sny, do
   if (method_ == InfluenceMethod::Reference)
     remoteDisplacementReference(u, src, offSeam_, tgt, d, mirror, ob, work);
   else
-    remoteDisplacementFast(u, src, offSeam_, tgt, d, mirror, ob, work);
+    remoteDisplacement(u, src, offSeam_, tgt, d, mirror, ob, work, fftUse(method_), &kernels_);
 }
 
 int CModelDat::runFirstPass(int step) {
@@ -264,8 +264,8 @@ int CModelDat::solvePass(int step, int level, int& largest) {
   return 0;
 }
 
-int CModelDat::runStep(int step) {
-  if (ReadStepCodes(step) != 0) return 1;
+// The first pass and the coupling levels of one step.
+int CModelDat::solveStep(int step) {
   if (runFirstPass(step) != 0) return 1;
   int m = 1001;
   for (int level = 3;;) {
@@ -279,6 +279,19 @@ int CModelDat::runStep(int step) {
     --level;
     m = threshold(level) + 1;
   }
+  return 0;
+}
+
+int CModelDat::runStep(int step) {
+  for (ClosedElements& c : closed_) c.clear();
+  if (ReadStepCodes(step) != 0) return 1;
+  const int rc = solveStep(step);
+  // The open elements that closed during the step (each named once as it
+  // closed), also when the step failed.
+  for (int s = 1; s <= in_.nSeams; ++s)
+    if (closed_[s].count > 0)
+      fb_->console(base::cformat("%i elements closed - Step %i, Seam %i\n", closed_[s].count, step, s));
+  if (rc != 0) return rc;
   if (PrintStepProfile(step) != 0 || WriteSeamResults(step) != 0) return 1;
   if (in_.offSeam == 1) {
     fb_->setCaption("Off-Seam displacements");
@@ -295,19 +308,24 @@ int CModelDat::runStep(int step) {
 
 RunResult CModelDat::RunModel() {
   log_.first.clear();
+  pending_.clear();
   fb_->create("Ferrok in Progress ...");
   cancel = 0;
   const std::int64_t start = now();
   progressText("Initializing Data");
   std::vector<std::string> files;
   auto finish = [&](bool ok) {
+    std::string note = settleResults(ok);
+    if (!note.empty() && ok) ok = false;
     if (report_.isOpen() && !report_.close() && ok) {
       fb_->message("Error in Opening Output File - M1\n");
       ok = false;
     }
     fb_->destroy();
     releaseArrays();
-    return outcome(ok, 1, files);
+    RunResult r = outcome(ok, 1, files);
+    r.note = std::move(note);
+    return r;
   };
   if (InitializeModel() != 0) return finish(false);
   if (!report_.open(outputPath(".out").string())) {
@@ -315,6 +333,7 @@ RunResult CModelDat::RunModel() {
     return finish(false);
   }
   files.push_back(outputPath(".out").string());
+  report("Running on %i threads\n\n", engineThreads());
   if (in_.topographic == 1) {
     progressText("Topographic stress calculation");
     const std::int64_t t0 = now();

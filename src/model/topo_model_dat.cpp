@@ -31,19 +31,29 @@ ReadResult<TopoInput> ReadTopoInput(const std::string& path, EngineFeedback* fb)
     return r.error(2, "Error reading the host properties - RI2a\n");
   if (in.unitCode >= 4) return r.error(2, "Can Only Specify a Unit Number up to 4 - RI2c\n");
   if (in.unitCode < 0) return r.error(2, "Unit Code Out of Range in Input File - PU1\n");
+  if (!finite({in.poisson, in.modulus, in.laminationThickness}))
+    return r.error(2, "The Host Properties must be Finite Numbers - RI2e\n");
   if (std::string e = rockError(in.poisson, in.modulus, in.laminationThickness); !e.empty())
     return r.error(2, std::move(e));
 
   if (r.scan("%12f, %3i, %3i,%12f\n", &in.width, &in.nx, &in.ny, &in.density) < 4)
     return r.error(5, "Error reading the general grid information - RI5a\n");
+  if (!finite({in.width, in.density}))
+    return r.error(5, "The Element Width and Overburden Density must be Finite Numbers - RI5f\n");
   if (std::string e = meshError(in.nx, in.ny, in.width); !e.empty()) return r.error(5, std::move(e));
 
   if (r.scan("%f, %f\n", &in.seamX, &in.seamY) < 2)
     return r.error(6, "Error reading the seam coordinate information - RI6\n");
+  if (!finite({in.seamX, in.seamY}))
+    return r.error(6, "The Coordinates of the Seam Origin must be Finite Numbers - RI6d\n");
   if (r.scan("%12f, %12f, %7i\n", &in.omega, &in.criterion, &in.maxIterations) < 3)
     return r.error(7, "Error reading the program control parameters - RI7a\n");
+  if (std::string e = controlError(in.omega, in.criterion, in.maxIterations); !e.empty())
+    return r.error(7, std::move(e));
   if (r.scan("%f, %i, %i, %f, %f, %f\n", &in.topoWidth, &in.topoNx, &in.topoNy, &in.topoX, &in.topoY, &in.datum) < 6)
     return r.error(2, "Error Reading the Topographic Header Line - RTI2a\n");
+  if (!finite({in.topoWidth, in.topoX, in.topoY, in.datum}))
+    return r.error(2, "The Topographic Grid Details must be Finite Numbers - RTI2d\n");
   if (in.topoNx <= 0 || in.topoNy <= 0) return r.error(2, "Inconsistent Data in the Topographic Header Line - RTI2b\n");
   // The stress is taken at the datum depth and spread over that distance.
   if (!(in.datum > 0)) return r.error(2, "The Topographic Datum Must Lie Above the Seam - RTI2c\n");
@@ -55,9 +65,14 @@ ReadResult<TopoInput> ReadTopoInput(const std::string& path, EngineFeedback* fb)
     return r.error(3, "Error reading the Topographic Grid Stress - RTI3\n");
   if (!dmatrix(in.heights, 1, in.topoNx, 1, in.topoNy, allocFb)) return r.error(3, "");
   for (int x = 1; x <= in.topoNx; ++x)
-    for (int y = 1; y <= in.topoNy; ++y)
-      if (r.scan("%12lf\n", &in.heights(x, y)) < 1)
+    for (int y = 1; y <= in.topoNy; ++y) {
+      // One height a line, read whole: the system writes them with "%f",
+      // which can take more than twelve characters.
+      if (r.scan("%lf\n", &in.heights(x, y)) < 1)
         return r.error(3, "Error reading the Topographic Grid Stress - RTI3\n");
+      if (!std::isfinite(in.heights(x, y)))
+        return r.error(3, base::cformat("The Topographic Height of Cell %i,%i is not a Finite Number - RTI3b\n", x, y));
+    }
   return in;
 }
 
@@ -118,6 +133,7 @@ RunResult CTopoModelDat::RunTopoModel() {
     fb_->destroy();
     return outcome(false, 1, {});
   }
+  report.printf("Running on %i threads\n\n", engineThreads());
   auto finish = [&](bool ok) {
     if (!report.close() && ok) {
       fb_->message("Error in Opening Output File - TS1\n");
@@ -133,12 +149,17 @@ RunResult CTopoModelDat::RunTopoModel() {
     for (int y = 1; y <= in_.topoNy; ++y) topoLoad(x, y) = (topoLoad(x, y) - in_.datum) * in_.density;
   topoDisp.fill(0.0);
   const Overburden ob{in_.modulus, lamination};
-  const int sweeps = solveLoadSor(topoDisp, topoLoad, in_.topoNx, in_.topoNy, in_.topoWidth,
-                                  SorControl{in_.omega, in_.criterion, in_.maxIterations}, ob, &report, true,
-                                  LongWork{*fb_, cancel, "Successive Over Relaxation Iterating"});
-  if (sweeps == -2) return finish(false);
+  const SorControl ctl{in_.omega, in_.criterion, in_.maxIterations};
+  const int sweeps = solver_ == TopoSolver::Multigrid
+                         ? solveLoadMultigrid(topoDisp, topoLoad, in_.topoNx, in_.topoNy, in_.topoWidth, ctl, ob,
+                                              &report, LongWork{*fb_, cancel, "Multigrid Solving"})
+                         : solveLoadSor(topoDisp, topoLoad, in_.topoNx, in_.topoNy, in_.topoWidth, ctl, ob, &report,
+                                        true, LongWork{*fb_, cancel, "Successive Over Relaxation Iterating"});
+  if (sweeps == -2 || sweeps == -3) return finish(false);
   if (sweeps >= 0) {
-    fb_->console(base::cformat("\nTopographic SOR took %i iterations to converge", sweeps));
+    fb_->console(solver_ == TopoSolver::Multigrid
+                     ? base::cformat("\nTopographic multigrid took %i cycles to converge", sweeps)
+                     : base::cformat("\nTopographic SOR took %i iterations to converge", sweeps));
     fb_->setText("Propogating Topographic Stress to Seam");
     seamStress.fill(static_cast<double>(in_.density) * in_.datum);
     report.write("Propogating the topo. disp. to seam stresses\n\n");
@@ -148,7 +169,7 @@ RunResult CTopoModelDat::RunTopoModel() {
     if (method_ == InfluenceMethod::Reference)
       propagateStressReference(topoDisp, src, seamStress, tgt, in_.datum, false, ob, work);
     else
-      propagateStressFast(topoDisp, src, seamStress, tgt, in_.datum, false, ob, work);
+      propagateStress(topoDisp, src, seamStress, tgt, in_.datum, false, ob, work, fftUse(method_), nullptr);
   }
   if (cancel) {
     report.write("Operations are canceled by user\n\n");

@@ -50,6 +50,11 @@ ReadResult<TopoInput> ReadTopoInput(const std::string& path, EngineFeedback* fb 
 // else ".out" added.
 std::string topoReportPath(const std::string& inputPath);
 
+// How the surface load's displacements are solved: the over-relaxation
+// sweeps (the dialog's solver) or multigrid (the same equations, solved to
+// a hundredth of the criterion in a few dozen cycles).
+enum class TopoSolver { Sor, Multigrid };
+
 class CTopoModelDat {
  public:
   explicit CTopoModelDat(TopoInput input);
@@ -62,6 +67,7 @@ class CTopoModelDat {
   const std::string& ReportPath() const { return reportPath_; }
   void SetFeedback(EngineFeedback* fb) { log_.to = fb ? fb : &nullFeedback_; }
   void SetInfluenceMethod(InfluenceMethod m) { method_ = m; }
+  void SetSolver(TopoSolver s) { solver_ = s; }
 
   // Creates the report with the input echo: 1 PI1, 2 PI2.
   RunResult PrintTopoEcho();
@@ -85,7 +91,10 @@ class CTopoModelDat {
   EngineFeedback nullFeedback_;
   FirstMessageLog log_;
   EngineFeedback* fb_ = &log_;
-  InfluenceMethod method_ = InfluenceMethod::Fast;
+  // The separable sum: the surface grid's spread to one seam is a small
+  // part of the run, and its results stay the bytes they have always been.
+  InfluenceMethod method_ = InfluenceMethod::Separable;
+  TopoSolver solver_ = TopoSolver::Sor;
 };
 
 }  // namespace model

@@ -1,6 +1,7 @@
 #include "shell/engine_terminal.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "base/text.h"
 
@@ -41,5 +42,12 @@ void TerminalEngineFeedback::message(std::string_view text) {
 // Console text comes with its own line breaks, leading or trailing; each
 // becomes one line here.
 void TerminalEngineFeedback::console(std::string_view text) { line(tag_, text); }
+
+int engineThreadsWanted(int option) {
+  if (option > 0) return option;
+  const char* env = std::getenv("VESTREL_THREADS");
+  const int n = env ? base::leadingInt(env) : 0;
+  return n > 0 ? n : 0;
+}
 
 }  // namespace shell

@@ -30,4 +30,9 @@ class TerminalEngineFeedback final : public model::EngineFeedback {
   struct sigaction previous_ {};
 };
 
+// The engine's thread count from `--threads` (`option`, 0 when not given)
+// or else the environment's VESTREL_THREADS; 0 (the machine's cores) when
+// neither gives a positive count.
+int engineThreadsWanted(int option);
+
 }  // namespace shell

@@ -11,6 +11,7 @@
 
 #include "base/file_check.h"
 #include "base/format.h"
+#include "model/influence.h"
 #include "model/model_dat.h"
 #include "shell/engine_terminal.h"
 
@@ -21,6 +22,9 @@ int ferrokMain(std::span<char*> args) {
                "vestrel ferrok"};
   std::string file;
   app.add_option("FILE", file, "model input file (.inp)")->required();
+  int threads = 0;
+  app.add_option("--threads", threads, "threads for the engine (default: VESTREL_THREADS, else the machine's cores)")
+      ->check(CLI::Range(1, 4096));
   try {
     app.parse(static_cast<int>(args.size()), args.data());
   } catch (const CLI::ParseError& e) {
@@ -28,6 +32,7 @@ int ferrokMain(std::span<char*> args) {
     return code == 0 ? 0 : 2;
   }
 
+  model::setEngineThreads(engineThreadsWanted(threads));
   const std::filesystem::path path(file);
   // Said before the run: a missing input, or a folder the results cannot
   // be written to.
@@ -61,8 +66,10 @@ int ferrokMain(std::span<char*> args) {
     return 1;
   }
   std::fflush(stdout);
-  if (!m.RunModel()) {
+  if (const model::RunResult run = m.RunModel(); !run) {
     std::fprintf(stderr, "Ferrok was finished unsuccessfully!\n");
+    // What became of the result files, as information for the user.
+    if (!run.note.empty()) std::printf("%s\n", run.note.c_str());
     return 1;
   }
   std::string done = "Ferrok was finished successfully!\nResults were saved to File(s):";

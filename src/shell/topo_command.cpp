@@ -11,6 +11,7 @@
 #include "base/file_check.h"
 #include "base/format.h"
 #include "base/text.h"
+#include "model/influence.h"
 #include "model/topo_model_dat.h"
 #include "shell/engine_terminal.h"
 
@@ -60,6 +61,13 @@ int topoMain(std::span<char*> args) {
   std::string file, out;
   app.add_option("FILE", file, "overburden model input file (.tmp); the report goes beside it (.out)")->required();
   app.add_option("-o,--output", out, "result grid file (.grd)")->required();
+  int threads = 0;
+  app.add_option("--threads", threads, "threads for the engine (default: VESTREL_THREADS, else the machine's cores)")
+      ->check(CLI::Range(1, 4096));
+  std::string solver = "sor";
+  app.add_option("--solver", solver,
+                 "how the surface load is solved: sor, the over-relaxation sweeps (default), or multigrid")
+      ->check(CLI::IsMember({"multigrid", "sor"}));
   try {
     app.parse(static_cast<int>(args.size()), args.data());
   } catch (const CLI::ParseError& e) {
@@ -81,6 +89,7 @@ int topoMain(std::span<char*> args) {
       return 1;
     }
 
+  model::setEngineThreads(engineThreadsWanted(threads));
   TerminalEngineFeedback fb("topo");
   model::ReadResult<model::TopoInput> input = model::ReadTopoInput(file, &fb);
   if (!input) {
@@ -90,6 +99,7 @@ int topoMain(std::span<char*> args) {
   }
   model::CTopoModelDat m(std::move(*input));
   m.SetFeedback(&fb);
+  m.SetSolver(solver == "sor" ? model::TopoSolver::Sor : model::TopoSolver::Multigrid);
   std::printf("The Input was Successfully Read\n");
   if (!m.PrintTopoEcho()) {
     std::fprintf(stderr, "Could not Write the Output File - OFO2\n");

@@ -49,7 +49,7 @@ TEST(TopoCommand, FailuresSayWhyAndExitNonZero) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "Fine mesh size must be divisible by 10 - RI5b\nThe Input File was not the Correct Format - OFO1\n");
   Tmp slow;
-  slow.control = "1.5,1e-10,3";  // stops at the sweep limit without a message, and is written
+  slow.control = "1.5,1.0,3";  // converged at once; its grid cannot be written
   slow.height = [](int x, int) { return 200.0 + x; };
   dir.write("slow.tmp", slow.text());
   // Inputs and outputs are checked before the model runs: nothing is

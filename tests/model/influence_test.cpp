@@ -1,9 +1,10 @@
+#include "model/influence.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <random>
 
-#include "model/influence.h"
 #include "model_fixture.h"
 
 namespace {
@@ -72,6 +73,67 @@ TEST(PropagateStress, FastEqualsReferenceAndRepeatsExactly) {
   }
 }
 
+// The FFT convolution against the plain sum on random fields, value by
+// value (relative to the largest), and the same bytes on a second run and
+// from a kernel taken from the cache.
+TEST(PropagateStress, FftEqualsReferenceAndRepeatsExactly) {
+  const PropagationCase cases[] = {
+      {"same cells, cut-off inside", {30, 24, 1.0, 0, 0}, {30, 24, 1.0, 0, 0}, 1.5, false},
+      {"coarse factor 5, cut-off inside", {8, 6, 5.0, 10, -20}, {40, 30, 1.0, 0, 0}, 7.0, false},
+      {"coarse factor 2, mirror, everything in reach", {20, 20, 2.0, 0, 0}, {40, 40, 1.0, 3, -4}, -60.0, true},
+      {"coarse factor 10 off the origin", {3, 4, 10.0, 2.5, -1.25}, {30, 40, 1.0, 0, 0}, 12.0, false},
+      {"source beside the target", {10, 10, 1.0, 100, 0}, {30, 30, 1.0, 0, 0}, 3.0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Matrix<double> src = randomPlane(c.src.nx, c.src.ny, 11);
+    Matrix<double> ref = zeroPlane(c.tgt.nx, c.tgt.ny), fft = ref, again = ref, cached = ref;
+    test::RecordingEngineFeedback fb;
+    int cancel = 0;
+    model::KernelCache cache;
+    model::propagateStressReference(src, c.src, ref, c.tgt, c.d, c.mirror, kRock, {fb, cancel, "t"});
+    EXPECT_TRUE(model::propagateStress(src, c.src, fft, c.tgt, c.d, c.mirror, kRock, {fb, cancel, "t"},
+                                       model::FftUse::Always, nullptr));
+    model::propagateStress(src, c.src, again, c.tgt, c.d, c.mirror, kRock, {fb, cancel, "t"}, model::FftUse::Always,
+                           &cache);
+    model::propagateStress(src, c.src, cached, c.tgt, c.d, c.mirror, kRock, {fb, cancel, "t"}, model::FftUse::Always,
+                           &cache);
+    EXPECT_LE(relativeGap(fft, ref, c.tgt.nx, c.tgt.ny), 1e-12);
+    for (int x = 1; x <= c.tgt.nx; ++x)
+      for (int y = 1; y <= c.tgt.ny; ++y) {
+        ASSERT_EQ(fft(x, y), again(x, y));
+        ASSERT_EQ(fft(x, y), cached(x, y));
+      }
+  }
+  // The same bytes on one thread and on three.
+  {
+    const PropagationCase& c = cases[2];
+    const Matrix<double> src = randomPlane(c.src.nx, c.src.ny, 5);
+    Matrix<double> one = zeroPlane(c.tgt.nx, c.tgt.ny), three = one;
+    test::RecordingEngineFeedback fb;
+    int cancel = 0;
+    model::setEngineThreads(1);
+    model::propagateStress(src, c.src, one, c.tgt, c.d, c.mirror, kRock, {fb, cancel, "t"}, model::FftUse::Always,
+                           nullptr);
+    model::setEngineThreads(3);
+    model::propagateStress(src, c.src, three, c.tgt, c.d, c.mirror, kRock, {fb, cancel, "t"}, model::FftUse::Always,
+                           nullptr);
+    model::setEngineThreads(0);
+    for (int x = 1; x <= c.tgt.nx; ++x)
+      for (int y = 1; y <= c.tgt.ny; ++y) ASSERT_EQ(one(x, y), three(x, y));
+  }
+  // Cells of widths that share no lattice: the separable sum runs instead.
+  const Matrix<double> src = randomPlane(25, 15, 3);
+  Matrix<double> ref = zeroPlane(30, 40), other = ref;
+  test::RecordingEngineFeedback fb;
+  int cancel = 0;
+  const CellGrid s{25, 15, 3.3, -7.5, 12.25}, t{30, 40, 2.0, 0, 0};
+  model::propagateStressReference(src, s, ref, t, 15.0, false, kRock, {fb, cancel, "t"});
+  EXPECT_FALSE(
+      model::propagateStress(src, s, other, t, 15.0, false, kRock, {fb, cancel, "t"}, model::FftUse::Always, nullptr));
+  EXPECT_LE(relativeGap(other, ref, 30, 40), 1e-12);
+}
+
 TEST(PropagateStress, ReliefAboveTheClosureAndNoNetLoad) {
   // One closed cell in the middle of a wide target: the stress right above
   // it drops, it rises around it, and over the whole plane the induced
@@ -118,6 +180,29 @@ TEST(PropagateStress, CancelStopsAtTheNextSourceRow) {
   }
 }
 
+TEST(RemoteDisplacement, FftEqualsReference) {
+  const Matrix<double> u = randomPlane(20, 30, 5, 1);
+  const struct {
+    CellGrid src, tgt;
+    double d;
+    bool mirror;
+  } cases[] = {
+      {{20, 30, 2.0, 5, -5}, {12, 17, 6.0, -10, 0}, -25.0, false},  // off-seam blocks of three cells
+      {{20, 30, 2.0, 5, -5}, {35, 25, 1.0, 3.5, 0}, 140.0, true},   // finer than the seam
+      {{20, 30, 2.0, 0, 0}, {20, 30, 2.0, 0, 0}, 8.0, false},       // the same grid
+  };
+  for (const auto& c : cases) {
+    Matrix<double> ref = zeroPlane(c.tgt.nx, c.tgt.ny), fft = ref;
+    test::RecordingEngineFeedback fb, fbRef;
+    int cancel = 0;
+    model::remoteDisplacementReference(u, c.src, ref, c.tgt, c.d, c.mirror, kRock, {fbRef, cancel, "t"});
+    EXPECT_TRUE(model::remoteDisplacement(u, c.src, fft, c.tgt, c.d, c.mirror, kRock, {fb, cancel, "t"},
+                                          model::FftUse::Always, nullptr));
+    EXPECT_LE(relativeGap(fft, ref, c.tgt.nx, c.tgt.ny), 1e-12);
+    EXPECT_EQ(fb.consoleLines, fbRef.consoleLines);
+  }
+}
+
 TEST(RemoteDisplacement, FastEqualsReferenceAndRepeatsExactly) {
   const Matrix<double> u = randomPlane(20, 30, 3, 1);
   const CellGrid src{20, 30, 2.0, 5, -5}, tgt{12, 17, 3.5, -10, 0};
@@ -131,10 +216,11 @@ TEST(RemoteDisplacement, FastEqualsReferenceAndRepeatsExactly) {
     EXPECT_LE(relativeGap(fast, ref, 12, 17), 1e-12);
     for (int x = 1; x <= 12; ++x)
       for (int y = 1; y <= 17; ++y) ASSERT_EQ(fast(x, y), again(x, y));
-    EXPECT_EQ(fb.consoleLines, (std::vector<std::string>{
-                                   "Calculating Remote Displacement for Row 10\n", "Calculating Remote Displacement for Row 20\n",
-                                   "Calculating Remote Displacement for Row 10\n", "Calculating Remote Displacement for Row 20\n",
-                                   "Calculating Remote Displacement for Row 10\n", "Calculating Remote Displacement for Row 20\n"}));
+    EXPECT_EQ(fb.consoleLines,
+              (std::vector<std::string>{
+                  "Calculating Remote Displacement for Row 10\n", "Calculating Remote Displacement for Row 20\n",
+                  "Calculating Remote Displacement for Row 10\n", "Calculating Remote Displacement for Row 20\n",
+                  "Calculating Remote Displacement for Row 10\n", "Calculating Remote Displacement for Row 20\n"}));
   }
 }
 

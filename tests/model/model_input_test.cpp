@@ -112,6 +112,39 @@ TEST(ReadInputFile, ChecksEveryLineInOrder) {
          i.offSeam = "100, 1.0, 10, 10, 0, 0, -100";
        },
        "The off-seam plane lies at the level of seam 1 or its image - RI9c\n", 9},
+      // Values that cannot mean anything are refused before any work.
+      {"inf modulus", [](Inp& i) { i.host = "0.0, inf, 3.4641016, 1, 0"; },
+       "The Host Properties must be Finite Numbers - RI2e\n", 2},
+      {"nan lamination", [](Inp& i) { i.host = "0.0, 1000000.0, nan, 1, 0"; },
+       "The Host Properties must be Finite Numbers - RI2e\n", 2},
+      {"nan material parameter", [](Inp& i) { i.materials = {"1, nan, 0, 0, 0, 0"}; },
+       "Material 1: the parameters must be finite numbers - RI4d\n", 4},
+      {"inf density", [](Inp& i) { i.grid = "1.0, 10, 10, inf"; },
+       "The Element Width and Overburden Density must be Finite Numbers - RI5f\n", 5},
+      {"nan width", [](Inp& i) { i.grid = "nan, 10, 10, 1.0"; },
+       "The Element Width and Overburden Density must be Finite Numbers - RI5f\n", 5},
+      {"nan seam z", [](Inp& i) { i.seams = {"0, 0, nan, 1.0"}; },
+       "The Coordinates and Thickness of Seam 1 must be Finite Numbers - RI6d\n", 6},
+      {"inf seam x", [](Inp& i) { i.seams = {"-inf, 0, -100, 1.0"}; },
+       "The Coordinates and Thickness of Seam 1 must be Finite Numbers - RI6d\n", 6},
+      {"omega 0", [](Inp& i) { i.control = "0.0, 1e-12, 20000, 1, 1, 0, 0, 0"; },
+       "The Over-Relaxation Factor must be Between 0 and 2 - RI7d\n", 7},
+      {"omega 2", [](Inp& i) { i.control = "2.0, 1e-12, 20000, 1, 1, 0, 0, 0"; },
+       "The Over-Relaxation Factor must be Between 0 and 2 - RI7d\n", 7},
+      {"omega nan", [](Inp& i) { i.control = "nan, 1e-12, 20000, 1, 1, 0, 0, 0"; },
+       "The Over-Relaxation Factor must be Between 0 and 2 - RI7d\n", 7},
+      {"nan criterion", [](Inp& i) { i.control = "1.5, nan, 20000, 1, 1, 0, 0, 0"; },
+       "The Convergence Criterion must be a Finite Number - RI7e\n", 7},
+      {"no sweeps", [](Inp& i) { i.control = "1.5, 1e-12, 0, 1, 1, 0, 0, 0"; },
+       "The Maximum Number of Iterations must be at Least 1 - RI7f\n", 7},
+      {"negative sweeps", [](Inp& i) { i.control = "1.5, 1e-12, -5, 1, 1, 0, 0, 0"; },
+       "The Maximum Number of Iterations must be at Least 1 - RI7f\n", 7},
+      {"nan off-seam z",
+       [](Inp& i) {
+         i.control = "1.5, 1e-12, 20000, 1, 1, 0, 1, 0";
+         i.offSeam = "100, 1.0, 10, 10, 0, 0, nan";
+       },
+       "The Off-Seam Grid Details must be Finite Numbers - RI9d\n", 9},
       {"codes short", [](Inp& i) { i.codeBlocks[0].resize(50); }, "Error reading the fine mesh codes - RI10b\n", 10},
   };
   for (const auto& c : cases) {
@@ -232,9 +265,19 @@ TEST(FormatScanner, FieldsWidthsAndSeparators) {
   float f = 0;
   model::FormatScanner s("  12,3.5   ,\n 7");
   EXPECT_EQ(s.scan("%3i, %12f, %3i\n", &a, &f, &b), 2);  // the comma must follow the field directly
+  // A number longer than its field runs into the next one: refused, not
+  // split ("100" and "0", or a height of thirteen characters in two).
   model::FormatScanner t("1000, 5");
-  EXPECT_EQ(t.scan("%3i, %3i", &a, &b), 1);  // "100" then "0" where a comma belongs
-  EXPECT_EQ(a, 100);
+  EXPECT_EQ(t.scan("%3i, %3i", &a, &b), 0);
+  double h1 = 0, h2 = 0;
+  model::FormatScanner v("123456.000000\n7.5\n");
+  EXPECT_EQ(v.scan("%12lf\n%12lf\n", &h1, &h2), 0);
+  model::FormatScanner w("123456.000000\n-12345.500000\n");
+  EXPECT_EQ(w.scan("%lf\n%lf\n", &h1, &h2), 2);
+  EXPECT_EQ(h1, 123456.0);
+  EXPECT_EQ(h2, -12345.5);
+  model::FormatScanner x("100, 5");
+  EXPECT_EQ(x.scan("%3i, %3i", &a, &b), 2);
   model::FormatScanner u("12,3.5, \n\n  7\nnext");
   EXPECT_EQ(u.scan("%3i, %12f, %3i\n", &a, &f, &b), 3);
   EXPECT_EQ(b, 7);

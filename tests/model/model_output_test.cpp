@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "model_fixture.h"
 
@@ -127,6 +128,20 @@ TEST(ModelOutput, ReportEchoesTheInputAndProfilesEachStep) {
   const auto rows = test::lines(r.out.substr(fin));
   ASSERT_GE(rows.size(), 11u);
   EXPECT_EQ(std::stoi(rows[10]), test::countOf(r.out, "Entering SOR - "));
+}
+
+TEST(ModelOutput, AReportThatCannotBeCreatedIsPI1) {
+  test::TempDir dir;
+  test::RecordingEngineFeedback fb;
+  test::Loaded m;
+  Inp inp;
+  inp.codeBlocks = {test::uniformBlock(10, 10, 'A')};
+  ASSERT_EQ(test::readModel(m, dir, "held", inp.text(), fb), 0);
+  std::filesystem::create_directory(dir.file("held.out"));  // a folder where the report goes
+  const model::RunResult echo = m->PrintInputEcho();
+  EXPECT_EQ(echo.number, 1);
+  EXPECT_EQ(echo.code, "PI1");
+  EXPECT_EQ(fb.messages.back(), "Error in Opening Output File - PI1\n");
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
 
+#include "model/influence.h"
 #include "model_fixture.h"
 
 namespace {
@@ -79,13 +83,22 @@ TEST(SolveSeamSOR, IterationLimitFailsTheRun) {
 }
 
 TEST(SolveSeamSOR, DivergingRelaxationFailsInsteadOfConverging) {
-  Inp inp = oneSeam('1', "1, 0, 1, 0");
-  inp.control = "2.5, 1e-6, 100000, 1, 1, 0, 0, 0";
+  // The reader refuses such a factor; an input built in code still meets
+  // the solver's own guard.
   test::TempDir dir;
   test::RecordingEngineFeedback fb;
-  test::Loaded m;
-  prepare(m, dir, inp, fb);
-  EXPECT_EQ(m->SolveSeamSOR(1), -1);
+  auto in = model::ReadInputFile(dir.write("solve.inp", oneSeam('1', "1, 0, 1, 0").text()), dir.path());
+  ASSERT_TRUE(in);
+  in->omega = 2.5f;
+  in->criterion = 1e-6f;
+  in->maxIterations = 100000;
+  model::CModelDat m(*in);
+  m.SetInputTitle("solve");
+  m.SetWorkingFolder(dir.path());
+  m.SetFeedback(&fb);
+  ASSERT_EQ(m.InitializeModel(), 0);
+  ASSERT_EQ(m.ReadStepCodes(1), 0);
+  EXPECT_EQ(m.SolveSeamSOR(1), -1);
   ASSERT_EQ(fb.messages.size(), 1u);
   EXPECT_NE(fb.messages[0].find("- SOR2"), std::string::npos) << fb.messages[0];
 }
@@ -167,6 +180,24 @@ TEST(RunModel, FastAndReferenceInfluenceGiveTheSameResults) {
   EXPECT_EQ(files[0], files[1]);
 }
 
+TEST(RunModel, SameBytesOnEveryThreadCountAndTheCountIsReported) {
+  std::string files[3];
+  const int counts[3] = {1, 2, 3};
+  for (int i = 0; i < 3; ++i) {
+    model::setEngineThreads(counts[i]);
+    test::TempDir dir;
+    test::RecordingEngineFeedback fb;
+    test::Loaded m;
+    ASSERT_EQ(test::runModel(m, dir, "threads", twoSeamPanel().text(), fb), 0);
+    files[i] = dir.read("threads.f1") + dir.read("threads.f2");
+    EXPECT_NE(dir.read("threads.out").find(base::cformat("Running on %i threads\n\n", counts[i])), std::string::npos);
+  }
+  model::setEngineThreads(0);
+  EXPECT_GE(model::engineThreads(), 1);
+  EXPECT_EQ(files[0], files[1]);
+  EXPECT_EQ(files[0], files[2]);
+}
+
 TEST(RunModel, CancelDuringTheInterseamStressEndsTheRunThere) {
   test::TempDir dir;
   test::RecordingEngineFeedback fb;
@@ -187,11 +218,64 @@ TEST(RunModel, InvalidCodeInALaterStepFailsTheRun) {
   test::TempDir dir;
   test::RecordingEngineFeedback fb;
   test::Loaded m;
-  EXPECT_EQ(test::runModel(m, dir, "bad", inp.text(), fb), 1);
+  ASSERT_EQ(test::readModel(m, dir, "bad", inp.text(), fb), 0);
+  ASSERT_TRUE(m->PrintInputEcho());
+  const model::RunResult run = m->RunModel();
+  EXPECT_EQ(run.status, model::RunResult::Status::Failed);
   EXPECT_EQ(fb.messages, (std::vector<std::string>{"Material Code Out of Range in Element Stress Routine - ES1\n"}));
   EXPECT_EQ(fb.consoleLines.back(), "i = 2, j = 9, integer code = 26\n");
-  // Step 1 was written before step 2 failed.
-  EXPECT_EQ(test::lines(dir.read("bad.f1")).size(), 103u);
+  // Step 1 is kept, and the file's header says it holds one step.
+  const auto rows = test::lines(dir.read("bad.f1"));
+  ASSERT_EQ(rows.size(), 103u);
+  EXPECT_EQ(rows[0].substr(0, 4), "  1,");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("bad.f1.part")));
+  EXPECT_EQ(run.note,
+            "Results of the completed steps were kept: bad.f1 (1 of 2 steps); each file's header gives the steps it "
+            "holds");
+}
+
+TEST(RunModel, FailureBeforeAnyStepLeavesThePreviousResults) {
+  test::TempDir dir;
+  test::RecordingEngineFeedback fb;
+  test::Loaded m;
+  ASSERT_EQ(test::runModel(m, dir, "keep", oneSeam('A').text(), fb), 0);
+  const std::string before = dir.read("keep.f1");
+  Inp bad = oneSeam('A');
+  bad.codeBlocks = {test::codeBlock(10, 10, [](int x, int y) { return x == 5 && y == 5 ? '0' : 'A'; })};
+  model::RunResult run;
+  ASSERT_EQ(test::readModel(m, dir, "keep", bad.text(), fb), 0);
+  ASSERT_TRUE(m->PrintInputEcho());
+  run = m->RunModel();
+  EXPECT_EQ(run.status, model::RunResult::Status::Failed);
+  EXPECT_EQ(run.code, "ES1");
+  EXPECT_EQ(run.note, "No step was completed: the previous result files were left unchanged");
+  EXPECT_EQ(dir.read("keep.f1"), before);
+}
+
+TEST(RunModel, ClosedElementIsNamedOncePerStepThenCounted) {
+  // An open strip 0.1 high under a pre-mining stress of 10000: the roof
+  // meets the floor in the middle of the strip (it would sag 0.3 there),
+  // and the contact law takes over there, sweep after sweep, until the
+  // sweep limit.
+  Inp inp = oneSeam('1', "1, 0, 1, 0");
+  inp.grid = "1.0, 10, 10, 100.0";
+  inp.seams = {"0, 0, -100, 0.1"};
+  inp.control = "1.5, 1e-9, 300, 1, 1, 0, 0, 0";
+  test::TempDir dir;
+  test::RecordingEngineFeedback fb;
+  test::Loaded m;
+  ASSERT_EQ(test::runModel(m, dir, "contact", inp.text(), fb), 1);
+  EXPECT_EQ(fb.messages, (std::vector<std::string>{"Maximum Number of Iterations Reached - SOR1"}));
+  int named = 0;
+  std::set<std::string> where;
+  for (std::size_t i = 0; i + 1 < fb.consoleLines.size(); ++i)
+    if (fb.consoleLines[i] == "Material Strain Greater Than 1 in Element Stress Routine - ES1a\n") {
+      ++named;
+      where.insert(fb.consoleLines[i + 1]);
+    }
+  EXPECT_GT(named, 0);
+  EXPECT_EQ(where.size(), static_cast<std::size_t>(named));  // each element once
+  EXPECT_EQ(fb.consoleLines.back(), base::cformat("%i elements closed - Step 1, Seam 1\n", named));
 }
 
 // A topographic grid file as the grid tools write it: header, title line,

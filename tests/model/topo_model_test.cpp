@@ -46,6 +46,23 @@ TEST(ReadTopoInput, ChecksEveryLine) {
       {"datum at the seam", [](Tmp& t) { t.topo = "10.0,12,12,-10.0,-10.0,0.0"; },
        "The Topographic Datum Must Lie Above the Seam - RTI2c\n", 2},
       {"heights short", [](Tmp& t) { t.cells = 143; }, "Error reading the Topographic Grid Stress - RTI3\n", 3},
+      // Values that cannot mean anything are refused before any work.
+      {"inf modulus", [](Tmp& t) { t.host = "0.0,inf,3.4641016,2"; },
+       "The Host Properties must be Finite Numbers - RI2e\n", 2},
+      {"nan density", [](Tmp& t) { t.grid = "10.0,10,10,nan"; },
+       "The Element Width and Overburden Density must be Finite Numbers - RI5f\n", 5},
+      {"nan origin", [](Tmp& t) { t.origin = "nan,0.0"; },
+       "The Coordinates of the Seam Origin must be Finite Numbers - RI6d\n", 6},
+      {"omega 2.5", [](Tmp& t) { t.control = "2.5,1e-10,20000"; },
+       "The Over-Relaxation Factor must be Between 0 and 2 - RI7d\n", 7},
+      {"inf criterion", [](Tmp& t) { t.control = "1.5,inf,20000"; },
+       "The Convergence Criterion must be a Finite Number - RI7e\n", 7},
+      {"no sweeps", [](Tmp& t) { t.control = "1.5,1e-10,0"; },
+       "The Maximum Number of Iterations must be at Least 1 - RI7f\n", 7},
+      {"nan datum", [](Tmp& t) { t.topo = "10.0,12,12,-10.0,-10.0,nan"; },
+       "The Topographic Grid Details must be Finite Numbers - RTI2d\n", 2},
+      {"nan height", [](Tmp& t) { t.height = [](int x, int y) { return x == 3 && y == 4 ? NAN : 200.0; }; },
+       "The Topographic Height of Cell 3,4 is not a Finite Number - RTI3b\n", 3},
       {"huge grid", [](Tmp& t) { t.topo = "10.0,60000,60000,-10.0,-10.0,200.0"; },
        "Error reading the Topographic Grid Stress - RTI3\n", 3},
   };
@@ -67,6 +84,18 @@ TEST(ReadTopoInput, ChecksEveryLine) {
   EXPECT_EQ(missing.error().number, 1);
   EXPECT_EQ(model::topoReportPath(dir.file("none.tmp")), dir.file("none.out"));
   EXPECT_EQ(model::topoReportPath(dir.file("Hill.TMP")), dir.file("Hill.out"));
+}
+
+TEST(ReadTopoInput, HeightsReadBackAsTheyAreWritten) {
+  // "%f" gives thirteen characters from 100000 up and from -10000 down.
+  Tmp tmp;
+  tmp.height = [](int x, int y) { return x == 1 && y == 2 ? 123456.25 : (x == 2 && y == 1 ? -12345.5 : 200.0); };
+  test::TempDir dir;
+  const auto in = model::ReadTopoInput(dir.write("big.tmp", tmp.text()));
+  ASSERT_TRUE(in) << in.error().message;
+  EXPECT_EQ(in->heights(1, 2), 123456.25);
+  EXPECT_EQ(in->heights(2, 1), -12345.5);
+  EXPECT_EQ(in->heights(12, 12), 200.0);
 }
 
 // Runs the model; the seam stress at (x, y) afterwards.
@@ -150,6 +179,75 @@ TEST(RunTopoModel, CancelDuringTheSolutionIsReported) {
   EXPECT_EQ(report.substr(report.size() - 33), "Operations are canceled by user\n\n");
   EXPECT_EQ(report.find("Propogating"), std::string::npos);
   EXPECT_EQ(fb.destroyed, 1);
+}
+
+TEST(RunTopoModel, MultigridAgreesWithConvergedOverRelaxation) {
+  // A rough surface over a grid of odd and even sizes; over-relaxation run
+  // far past the criterion is the reference.
+  for (const char* topo : {"10.0,12,12,-10.0,-10.0,200.0", "10.0,13,9,-15.0,-5.0,200.0"}) {
+    SCOPED_TRACE(topo);
+    Tmp tmp;
+    tmp.topo = topo;
+    tmp.height = [](int x, int y) { return 200.0 + 7.0 * std::sin(x * 1.3) * std::cos(y * 0.7) + (x == 4 ? 30 : 0); };
+    const std::string t = tmp.topo;
+    const int nx = std::atoi(t.substr(t.find(',') + 1).c_str());
+    tmp.cells = nx * std::atoi(t.substr(t.find(',', t.find(',') + 1) + 1).c_str());
+    Tmp sor = tmp, mg = tmp;
+    sor.control = "1.5,1e-16,200000";
+    mg.control = "1.5,1e-10,20000";
+    TopoRun exact(sor);
+    std::unique_ptr<model::CTopoModelDat> m;
+    test::TempDir dir;
+    test::RecordingEngineFeedback fb;
+    ASSERT_EQ(readTopo(m, dir, mg, fb), 0);
+    m->SetSolver(model::TopoSolver::Multigrid);
+    ASSERT_TRUE(m->PrintTopoEcho());
+    ASSERT_TRUE(m->RunTopoModel()) << (fb.messages.empty() ? "" : fb.messages[0]);
+    ASSERT_EQ(exact.rc, 0);
+    double largest = 0;
+    for (int x = 1; x <= exact.m->input().topoNx; ++x)
+      for (int y = 1; y <= exact.m->input().topoNy; ++y)
+        largest = std::max(largest, std::fabs(m->topoDisp(x, y) - exact.m->topoDisp(x, y)));
+    EXPECT_LE(largest, 1e-10);  // within the criterion
+    for (int x = 1; x <= 10; ++x)
+      for (int y = 1; y <= 10; ++y) EXPECT_NEAR(m->seamStress(x, y), exact.at(x, y), 1e-9 * exact.at(x, y));
+    ASSERT_EQ(fb.consoleLines.size(), 1u);
+    EXPECT_EQ(fb.consoleLines[0].rfind("\nTopographic multigrid took ", 0), 0u);
+    EXPECT_NE(dir.read("model.out").find("Topographic multigrid took "), std::string::npos);
+  }
+}
+
+TEST(RunTopoModel, MultigridCancelIsReported) {
+  Tmp tmp;
+  tmp.height = [](int x, int) { return 200.0 + x; };
+  test::TempDir dir;
+  test::RecordingEngineFeedback fb;
+  fb.cancelNow = true;
+  std::unique_ptr<model::CTopoModelDat> m;
+  ASSERT_EQ(readTopo(m, dir, tmp, fb), 0);
+  m->SetSolver(model::TopoSolver::Multigrid);
+  ASSERT_TRUE(m->PrintTopoEcho());
+  EXPECT_EQ(m->RunTopoModel().status, model::RunResult::Status::Cancelled);
+  const std::string report = dir.read("model.out");
+  EXPECT_EQ(report.substr(report.size() - 33), "Operations are canceled by user\n\n");
+}
+
+TEST(RunTopoModel, SweepLimitWithoutConvergingFailsAndSaysSo) {
+  Tmp tmp;
+  tmp.control = "1.5,1e-10,3";
+  tmp.height = [](int x, int) { return 200.0 + x; };
+  TopoRun r(tmp);
+  EXPECT_EQ(r.rc, 1);
+  ASSERT_EQ(r.fb.messages.size(), 1u);
+  EXPECT_EQ(r.fb.messages[0].rfind("Topographic SOR did not converge in 3 iterations: the last change was ", 0), 0u)
+      << r.fb.messages[0];
+  EXPECT_NE(r.fb.messages[0].find("against a criterion of 1e-10, so the result is not converged - SOR3\n"),
+            std::string::npos)
+      << r.fb.messages[0];
+  const std::string report = r.dir.read("model.out");
+  EXPECT_NE(report.find(r.fb.messages[0]), std::string::npos);
+  EXPECT_EQ(report.find("iterations to converge"), std::string::npos);
+  EXPECT_TRUE(r.fb.consoleLines.empty());
 }
 
 TEST(WriteTopoStress, NodeValuesRepeatTheLastColumnAndRow) {
