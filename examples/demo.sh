@@ -71,7 +71,7 @@ fi
 
 step "Grid statistics"
 if [ -f "$GRID" ]; then
-  "$VESTREL" grid info "$GRID" | sed 's/^/   /' || fail "vestrel grid info"
+  "$VESTREL" grid info "$GRID" --unit m | sed 's/^/   /' || fail "vestrel grid info"
   "$VESTREL" grid export "$GRID" -o "$OUT/sandstone.csv" || fail "vestrel grid export"
   result "grid cells as CSV" "$OUT/sandstone.csv"
 else
@@ -123,8 +123,8 @@ if has_subcommand topo && [ -f "$TOPO" ]; then
   # The report lands beside the input file.
   "$VESTREL" topo "$OUT/topo/$(basename "$TOPO")" -o "$OUT/topo/overburden.grd" > "$OUT/topo/run.txt" 2>&1 \
     || { cat "$OUT/topo/run.txt"; fail "vestrel topo"; }
-  tail -n 2 "$OUT/topo/run.txt" | sed 's/^/   /'
-  "$VESTREL" grid info "$OUT/topo/overburden.grd" | tail -n 5 | sed 's/^/   /'
+  tail -n 3 "$OUT/topo/run.txt" | sed 's/^/   /'
+  "$VESTREL" grid info "$OUT/topo/overburden.grd" --unit Pa | tail -n 5 | sed 's/^/   /'
   if "$VESTREL" grid plot "$OUT/topo/overburden.grd" -o "$OUT/topo/overburden_plot.dxf" > /dev/null 2>&1 \
      && "$VESTREL" render "$OUT/topo/overburden_plot.dxf" -o "$OUT/topo/overburden_plot.png" > /dev/null 2>&1; then
     result "overburden stress plot (picture)" "$OUT/topo/overburden_plot.png"

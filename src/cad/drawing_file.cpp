@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "base/atomic_file.h"
+#include "base/file_check.h"
 #include "base/format.h"
 #include "cad/dxf_writer.h"
 
@@ -83,6 +84,10 @@ class MappedFile {
 std::unique_ptr<Drawing> readDrawingFile(const std::string& path, std::string& error, DxfReadReport* report) {
   // A large plan is read straight from the mapped file, so that its text
   // does not stay in memory beside the drawing made from it.
+  if (const std::string why = base::whyNotReadable(path); !why.empty()) {
+    error = base::cformat("Cannot open \"%s\": %s", path.c_str(), why.c_str());
+    return nullptr;
+  }
   std::unique_ptr<Drawing> drawing;
   if (const MappedFile mapped(path); mapped.ok()) {
     drawing = readDxf(mapped.text(), error, report, [&](size_t upTo) { mapped.release(upTo); });

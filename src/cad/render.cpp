@@ -1,5 +1,6 @@
 #include "cad/render.h"
 
+#include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
 
@@ -32,10 +33,25 @@ cairo_status_t writeToFile(void* closure, const unsigned char* data, unsigned in
   return file->ok() ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
 }
 
+// The layer list with the drawing's exact layer names made literal.
+std::string literalLayers(const Drawing& d, const std::string& layers) {
+  return literalNames(layers, [&](std::string_view name) { return d.layers().contains(name); });
+}
+
+// Whether entities on `layer` are drawn: named in the list, or (no list)
+// the layer is on and thawed.
+bool layerShown(const Drawing& d, const std::string& literal, const std::string& layer) {
+  if (!literal.empty()) return wcmatch(layer, literal, true);
+  const Layer* l = d.layers().find(layer);
+  return !l || (l->on && !l->frozen);
+}
+
 class Painter {
  public:
   Painter(const Drawing& d, cairo_t* cr, const RenderOptions& opt, Point2d lo, Point2d hi)
       : d_(d), cr_(cr), opt_(opt) {
+    // An exact layer name is itself, not a pattern.
+    layers_ = literalLayers(d, opt.layers);
     const double sx = opt.width / (hi.x - lo.x), sy = opt.height / (hi.y - lo.y);
     scale_ = std::min(sx, sy);
     // Centre the window in the picture; y grows upwards in the plan.
@@ -70,9 +86,7 @@ class Painter {
 
  private:
   bool shown(const std::string& layer) {
-    if (!opt_.layers.empty()) return wcmatch(layer, opt_.layers, true);
-    const Layer* l = d_.layers().find(layer);
-    return !l || (l->on && !l->frozen);
+    return layerShown(d_, layers_, layer);
   }
 
   void colour(int index) {
@@ -295,6 +309,7 @@ class Painter {
   const Drawing& d_;
   cairo_t* cr_;
   const RenderOptions& opt_;
+  std::string layers_;
   cairo_matrix_t view_;
   double scale_ = 1.0, pixel_ = 1.0;
   std::vector<const Block*> open_;  // blocks being drawn, outermost first
@@ -302,6 +317,26 @@ class Painter {
 };
 
 }  // namespace
+
+bool namesAnyLayer(const Drawing& drawing, const std::string& layers) {
+  const std::string literal = literalLayers(drawing, layers);
+  for (const Layer& l : drawing.layers())
+    if (wcmatch(l.name, literal, true)) return true;
+  return false;
+}
+
+size_t shownEntityCount(const Drawing& drawing, const RenderOptions& options) {
+  const std::string literal = literalLayers(drawing, options.layers);
+  size_t n = 0;
+  if (options.window) {
+    const Point2d a = options.window->first, b = options.window->second;
+    for (Handle h : drawing.query({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}))
+      if (const Entity* e = drawing.find(h); e && layerShown(drawing, literal, e->layer)) ++n;
+    return n;
+  }
+  drawing.forEach([&](const Entity& e) { n += layerShown(drawing, literal, e.layer) ? 1 : 0; });
+  return n;
+}
 
 std::pair<Point2d, Point2d> currentViewWindow(const Drawing& drawing) {
   const geom::Point3d centre = drawing.vars().getPoint("VIEWCTR");
@@ -315,9 +350,9 @@ std::pair<Point2d, Point2d> currentViewWindow(const Drawing& drawing) {
 bool renderDrawing(const Drawing& drawing, const std::string& path, const RenderOptions& options,
                    std::string& error, std::string* note) {
   const std::string lower = base::toLower(path);
-  const bool svg = base::endsWith(lower, ".svg");
-  if (!svg && !base::endsWith(lower, ".png")) {
-    error = base::cformat("Cannot render to \"%s\": the picture's name must end in .png or .svg", path.c_str());
+  const bool svg = base::endsWith(lower, ".svg"), pdf = base::endsWith(lower, ".pdf");
+  if (!svg && !pdf && !base::endsWith(lower, ".png")) {
+    error = base::cformat("Cannot render to \"%s\": the picture's name must end in .png, .svg or .pdf", path.c_str());
     return false;
   }
   if (options.width < 1 || options.height < 1 || options.width > 20000 || options.height > 20000) {
@@ -348,8 +383,9 @@ bool renderDrawing(const Drawing& drawing, const std::string& path, const Render
     return false;
   }
   cairo_surface_t* surface =
-      svg ? cairo_svg_surface_create_for_stream(writeToFile, &file, options.width, options.height)
-          : cairo_image_surface_create(CAIRO_FORMAT_RGB24, options.width, options.height);
+      svg   ? cairo_svg_surface_create_for_stream(writeToFile, &file, options.width, options.height)
+      : pdf ? cairo_pdf_surface_create_for_stream(writeToFile, &file, options.width, options.height)
+            : cairo_image_surface_create(CAIRO_FORMAT_RGB24, options.width, options.height);
   cairo_t* cr = cairo_create(surface);
   Painter painter(drawing, cr, options, lo, hi);
   painter.paint();
@@ -363,7 +399,7 @@ bool renderDrawing(const Drawing& drawing, const std::string& path, const Render
   }
   cairo_status_t status = cairo_status(cr);
   cairo_destroy(cr);
-  if (!svg && status == CAIRO_STATUS_SUCCESS) status = cairo_surface_write_to_png_stream(surface, writeToFile, &file);
+  if (!svg && !pdf && status == CAIRO_STATUS_SUCCESS) status = cairo_surface_write_to_png_stream(surface, writeToFile, &file);
   cairo_surface_finish(surface);
   if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
   cairo_surface_destroy(surface);

@@ -24,11 +24,20 @@ struct RenderOptions {
   std::string layers;
 };
 
+// Whether the layer list (as RenderOptions::layers) names at least one of
+// the drawing's layers.
+bool namesAnyLayer(const Drawing& drawing, const std::string& layers);
+
+// How many entities a picture with these options draws (those on the layers
+// shown that meet the window, or all shown without a window).
+size_t shownEntityCount(const Drawing& drawing, const RenderOptions& options);
+
 // The window of the drawing's current view (VIEWCTR, VIEWSIZE and the
 // aspect ratio of SCREENSIZE).
 std::pair<Point2d, Point2d> currentViewWindow(const Drawing& drawing);
 
-// Draws the drawing into `path`: PNG or SVG by the file's extension. The
+// Draws the drawing into `path`: PNG, SVG or PDF by the file's extension
+// (compared case-blind). The
 // picture is written through a temporary file. On failure answers false
 // and sets `error`. A block that inserts itself (directly or through
 // others) is drawn once; `note`, when given, is set to a sentence naming

@@ -116,7 +116,20 @@ bool matchesFilter(const Entity& e, const SelectionFilter& f) {
   return true;
 }
 
-std::vector<Handle> select(const Drawing& d, SelectMode mode, const PointList& points, const SelectionFilter& f) {
+namespace {
+
+// The filter with layer names that exist in the drawing taken literally.
+SelectionFilter withLiteralLayers(const Drawing& d, const SelectionFilter& f) {
+  if (f.layers.empty()) return f;
+  SelectionFilter g = f;
+  g.layers = literalNames(f.layers, [&](std::string_view name) { return d.layers().contains(name); });
+  return g;
+}
+
+}  // namespace
+
+std::vector<Handle> select(const Drawing& d, SelectMode mode, const PointList& points, const SelectionFilter& given) {
+  const SelectionFilter f = withLiteralLayers(d, given);
   std::vector<Handle> out;
   if (mode == SelectMode::All) {
     d.forEach([&](const Entity& e) {
@@ -169,7 +182,8 @@ std::vector<Handle> select(const Drawing& d, SelectMode mode, const PointList& p
   return out;
 }
 
-std::optional<Handle> pick(const Drawing& d, Point2d at, double aperture, const SelectionFilter& f) {
+std::optional<Handle> pick(const Drawing& d, Point2d at, double aperture, const SelectionFilter& given) {
+  const SelectionFilter f = withLiteralLayers(d, given);
   if (!std::isfinite(at.x) || !std::isfinite(at.y) || !(aperture >= 0.0)) return std::nullopt;
   const Area box = makeArea({{at.x - aperture, at.y - aperture}, {at.x + aperture, at.y + aperture}}, true);
   std::optional<Handle> best;

@@ -122,6 +122,24 @@ std::vector<std::string_view> splitPatterns(std::string_view p) {
 
 }  // namespace
 
+std::string literalNames(std::string_view patterns, const std::function<bool(std::string_view)>& isName) {
+  std::string out;
+  bool first = true;
+  for (std::string_view item : splitPatterns(patterns)) {
+    if (!first) out += ',';
+    first = false;
+    if (!isName(item)) {
+      out += item;
+      continue;
+    }
+    for (char c : item) {
+      if (std::string_view("#@.*?[]~`-").find(c) != std::string_view::npos) out += '`';
+      out += c;
+    }
+  }
+  return out;
+}
+
 bool wcmatch(std::string_view text, std::string_view pattern, bool ignoreCase) {
   for (std::string_view one : splitPatterns(pattern)) {
     bool negate = false;

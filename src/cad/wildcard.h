@@ -8,6 +8,8 @@
 //   a,b  either pattern (each may start with ~)
 #pragma once
 
+#include <functional>
+#include <string>
 #include <string_view>
 
 namespace cad {
@@ -15,5 +17,11 @@ namespace cad {
 // True when `text` matches `pattern`. The host compares case-sensitively in
 // its wcmatch and ignoring case in selection filters (ignoreCase).
 bool wcmatch(std::string_view text, std::string_view pattern, bool ignoreCase = false);
+
+// The pattern list with every comma-separated item that `isName` accepts
+// (an existing layer's exact name, such as "BH#2", "A.B" or "[X]") made
+// literal, so that an exact name is matched as itself before any item is
+// read as a pattern. Other items are left as patterns.
+std::string literalNames(std::string_view patterns, const std::function<bool(std::string_view)>& isName);
 
 }  // namespace cad

@@ -24,6 +24,26 @@ bool WriteBaseGridRecord(std::string_view key, const std::vector<std::string>& t
   return true;
 }
 
+std::optional<BaseGrid> ReadBaseGridRecord() {
+  const std::optional<host::DataList> data = host::GetXrecord(kStabilityDictionary, kBaseGridKey);
+  if (!data || data->size() != 7) return std::nullopt;
+  std::vector<std::string> t;
+  for (const host::DataItem& item : *data) {
+    if (item.code != 1 || !item.asText()) return std::nullopt;
+    t.push_back(*item.asText());
+  }
+  // Record order: counts, widths, origin X, origin Y, rotation.
+  BaseGrid g;
+  g.countX = t[0];
+  g.countY = t[1];
+  g.widthX = t[2];
+  g.widthY = t[3];
+  g.originX = t[4];
+  g.originY = t[5];
+  g.rotation = t[6];
+  return g;
+}
+
 bool WriteBaseGridCopies() {
   const BaseGrid& grid = DocData().grid;
   const bool written = WriteBaseGridRecord(kBaseGridKey, recordTexts(grid));

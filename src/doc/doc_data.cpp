@@ -1,5 +1,6 @@
 #include "doc/doc_data.h"
 
+#include "doc/base_grid_record.h"
 #include "host/session.h"
 
 namespace doc {
@@ -10,7 +11,17 @@ bool hasDocData(DocumentId document) {
 
 void releaseDocData() { host::currentSession().forgetDocumentData<CDocData>(); }
 
-CDocData& DocData() { return host::currentSession().documentData<CDocData>(host::currentDocument()); }
+CDocData& DocData() {
+  host::Session& session = host::currentSession();
+  const host::DocumentId id = host::currentDocument();
+  const bool fresh = session.findDocumentData<CDocData>(id) == nullptr;
+  CDocData& data = session.documentData<CDocData>(id);
+  // A drawing that was given a base grid before it was saved starts from it
+  // again when it is opened.
+  if (fresh)
+    if (std::optional<BaseGrid> stored = ReadBaseGridRecord()) data.grid = *stored;
+  return data;
+}
 
 void LoadBaseGrid(BaseGrid& grid, RfriSettings& rfri) {
   CDocData& data = DocData();

@@ -27,7 +27,8 @@ bool hasDocData(DocumentId document);
 // Forgets every drawing's record (the module is unloaded).
 void releaseDocData();
 
-// The record of the current drawing (created on first access).
+// The record of the current drawing. Created on first access, with the base
+// grid of the drawing's base grid record when it holds one.
 CDocData& DocData();
 
 // Copies the current drawing's base grid (with the dialog defaults: counts

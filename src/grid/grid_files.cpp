@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/atomic_file.h"
+#include "base/file_check.h"
 #include "base/format.h"
 #include "base/text.h"
 #include "grid/my_grid.h"
@@ -46,6 +47,22 @@ bool failNotFinite(const std::string& fileName, size_t lineNumber) {
   return false;
 }
 
+// The writer's failure message, then the file and the cause.
+bool failToWrite(const std::string& fileName, int error) {
+  std::string why = base::whyNotWritable(fileName);
+  if (why.empty()) why = std::strerror(error != 0 ? error : EIO);
+  host::messageBox("File could not be opened to write\n" + fileName + ": " + why);
+  return false;
+}
+
+// The readers' open-failure message, then the file and the cause.
+bool failToOpen(const std::string& fileName) {
+  std::string why = base::whyNotReadable(fileName);
+  if (why.empty()) why = "it cannot be read";
+  host::messageBox("File could not be opened: " + fileName + " (" + why + ")");
+  return false;
+}
+
 // Writes `text` through `file` once it has grown past a chunk, and at the end.
 void flushIfFull(base::AtomicFile& file, std::string& text, bool last = false) {
   if (last || text.size() >= (1u << 20)) {
@@ -59,7 +76,7 @@ void flushIfFull(base::AtomicFile& file, std::string& text, bool last = false) {
 bool myGrid::SaveGrd(const std::string& fileName) const {
   if (!IsDefined()) return fail("Grid is not defined!");
   base::AtomicFile file(fileName);
-  if (!file.ok()) return fail("File could not be opened to write");
+  if (!file.ok()) return failToWrite(fileName, file.error());
 
   std::string text;
   text += base::cformat("%f\n", origin_.y);
@@ -83,19 +100,13 @@ bool myGrid::SaveGrd(const std::string& fileName) const {
   text += '\n';
   text += kMarker;
   flushIfFull(file, text, true);
-  if (!file.commit()) {
-    // Opened but not written (a full disk, a size limit, a folder in the
-    // way): say which file and the system's reason.
-    host::messageBox(base::cformat("%s could not be written: %s", fileName.c_str(),
-                                   std::strerror(file.error() ? file.error() : EIO)));
-    return false;
-  }
+  if (!file.commit()) return failToWrite(fileName, file.error());
   return true;
 }
 
 bool myGrid::LoadGrd(const std::string& fileName, bool readValues) {
   std::string text;
-  if (!readTextFile(fileName, text)) return fail("File could not be opened: ");
+  if (!readTextFile(fileName, text)) return failToOpen(fileName);
   LineReader lines(text);
   std::string_view line;
 
@@ -221,7 +232,7 @@ int scanFields(std::string_view line, const char* kinds, double* out) {
 
 bool myGrid::ImportTop(const std::string& fileName, bool readValues) {
   std::string text;
-  if (!readTextFile(fileName, text)) return fail("File could not be opened: ");
+  if (!readTextFile(fileName, text)) return failToOpen(fileName);
   LineReader lines(text);
   std::string_view line;
   if (!lines.next(line)) return fail("Could not read from input file.");

@@ -128,18 +128,29 @@ void myGrid::Fill(double v) {
     for (int j = 0; j < nY_; ++j) at(i, j) = v;
 }
 
+// Whole-array operations pass no data through: an unknown value stays
+// unknown, and a sum with an unknown node is unknown.
 void myGrid::AddConstant(double c) {
-  for (double& v : values_) v += c;
+  for (double& v : values_)
+    if (!isNoData(v)) v += c;
 }
 
 void myGrid::Multiply(double c) {
-  for (double& v : values_) v *= c;
+  for (double& v : values_)
+    if (!isNoData(v)) v *= c;
 }
 
 void myGrid::AddGrid(const myGrid& other) {
   if (!IsDefined() || !other.IsDefined()) return;
   for (int i = 0; i <= nX_; ++i)
-    for (int j = 0; j <= nY_; ++j) at(i, j) += other.Value(i, j);
+    for (int j = 0; j <= nY_; ++j) {
+      const double o = other.Value(i, j);
+      double& v = at(i, j);
+      if (isNoData(o))
+        v = kNoData;
+      else if (!isNoData(v))
+        v += o;
+    }
 }
 
 void myGrid::Rescale(double a, double b) {
@@ -148,7 +159,8 @@ void myGrid::Rescale(double a, double b) {
   const double lo = std::min(a, b), hi = std::max(a, b);
   if (hi - lo <= geom::kZero) return;
   const double scale = (hi - lo) / (max - min);
-  for (double& v : values_) v = (v - min) * scale + lo;
+  for (double& v : values_)
+    if (!isNoData(v)) v = (v - min) * scale + lo;
 }
 
 geom::Point2d myGrid::NodePoint(int i, int j) const {
@@ -204,22 +216,38 @@ bool myGrid::IsInView(geom::Point2d lowerLeft, geom::Point2d upperRight) const {
 
 bool myGrid::MinMax(double& min, double& max) const {
   if (!IsDefined()) return false;
-  min = max = at(0, 0);
+  bool any = false;
   for (int i = 0; i < nX_; ++i)
     for (int j = 0; j < nY_; ++j) {
       const double v = at(i, j);
-      if (v < min) min = v;
-      if (v > max) max = v;
+      if (isNoData(v)) continue;
+      if (!any || v < min) min = v;
+      if (!any || v > max) max = v;
+      any = true;
     }
-  return true;
+  return any;
 }
 
 double myGrid::Mean() const {
   if (!IsDefined()) return 0.0;
   double sum = 0.0;
+  long long known = 0;
   for (int i = 0; i < nX_; ++i)
-    for (int j = 0; j < nY_; ++j) sum += at(i, j);
-  return sum / (static_cast<double>(nX_) * nY_);
+    for (int j = 0; j < nY_; ++j) {
+      const double v = at(i, j);
+      if (isNoData(v)) continue;
+      sum += v;
+      ++known;
+    }
+  return known > 0 ? sum / static_cast<double>(known) : 0.0;
+}
+
+int myGrid::NoDataCount() const {
+  if (!IsDefined()) return 0;
+  int count = 0;
+  for (int i = 0; i < nX_; ++i)
+    for (int j = 0; j < nY_; ++j) count += isNoData(at(i, j)) ? 1 : 0;
+  return count;
 }
 
 std::string myGrid::InfoText(bool print) const {
@@ -282,8 +310,12 @@ void myGrid::CellStatistics(const std::vector<geom::PointList>& inclusion, const
       for (const geom::PointList& poly : exclusion) inside -= geom::OverlapArea(cell, poly);
       if (inside < threshold) continue;
 
-      if (anyPolygons) host::drawTempVectors({cell[0], cell[2], cell[1], cell[3]}, kYellow, true);
       const double v = at(i, j);
+      if (isNoData(v)) {
+        ++stats_.noDataCount;
+        continue;
+      }
+      if (anyPolygons) host::drawTempVectors({cell[0], cell[2], cell[1], cell[3]}, kYellow, true);
       const CellIndex here{i, j};
       if (stats_.count == 0) {
         stats_.count = 1;

@@ -10,8 +10,9 @@
 //
 // A grid is defined when dX > 0.0001, dY > 0.0001, nX >= 2 and nY >= 2; the
 // operations that need a grid do nothing (or answer false, 0.0) otherwise.
-// A value at or below kNoData means "no data" ("N" in grid files); the
-// statistics do not skip it.
+// A value at or below kNoData means "no data" ("N" in grid files): the
+// statistics, min/max and mean skip it, and the whole-array operations pass
+// it through unchanged.
 #pragma once
 
 #include <cstdint>
@@ -147,19 +148,25 @@ class myGrid {
 
   // ---- Statistics over the cells ----
 
+  // Over the cells that hold data; false when not defined or no cell does.
   bool MinMax(double& min, double& max) const;
-  // Sum of the cells / (nX * nY); 0.0 when not defined.
+  // Mean of the cells that hold data; 0.0 when not defined or none does.
   double Mean() const;
+  // The number of cells (not the extra row and column) without data.
+  int NoDataCount() const;
   // A description of the grid ("\nGrid not defined!" when not defined);
   // printed on the command line too when `print`.
   std::string InfoText(bool print) const;
   // Statistics of the cells whose area inside the inclusion polygons (the
   // whole grid when there are none), less their area inside the exclusion
-  // polygons, is at least `percentage` % of a cell. Shows the progress meter
+  // polygons, is at least `percentage` % of a cell; cells without data are
+  // counted apart and left out. Shows the progress meter
   // and, when polygons are given, marks each sample cell on screen.
   void CellStatistics(const std::vector<geom::PointList>& inclusion, const std::vector<geom::PointList>& exclusion,
                       double percentage);
   int SampleCount() const { return stats_.count; }
+  // Cells that passed the area test but hold no data (not samples).
+  int NoDataSampleCount() const { return stats_.noDataCount; }
   double StatMean() const { return stats_.mean; }
   double StatStdDev() const { return stats_.stdDev; }
   double StatMin() const { return stats_.min; }
@@ -205,6 +212,7 @@ class myGrid {
  private:
   struct Statistics {
     int count = 0;
+    int noDataCount = 0;
     double mean = 0.0;
     double stdDev = 0.0;
     double min = 0.0;

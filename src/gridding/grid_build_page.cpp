@@ -1,6 +1,7 @@
 #include "gridding/grid_build_page.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "base/format.h"
 #include "grid/output_file_name.h"
@@ -88,8 +89,14 @@ void CGridBuildPage::pickFile() {
   options.filter = base::cformat("%s Files (*%s)|*%s|All files(*.*)|*.*||", bare == "grd" ? "Grid" : "Topography",
                                  ext_.c_str(), ext_.c_str());
   options.defaultExt = bare;
-  options.fileName = outputEdit_->text;
+  // Start where the output file is meant to go, else in the folder used
+  // last (the drawing's folder at first), never the process's own folder.
+  const std::string current = outputEdit_->text;
+  const std::string folder = std::filesystem::path(current).parent_path().string();
+  options.folder = folder.empty() ? host::FileDialogFolder() : folder;
+  options.fileName = std::filesystem::path(current).filename().string();
   if (auto chosen = ui::askFile(options)) {
+    host::RememberFolderOf(*chosen);
     outputFile_ = *chosen;
     previousOutputFile_ = outputFile_;
     outputEdit_->text = outputFile_;

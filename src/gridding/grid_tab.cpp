@@ -125,7 +125,9 @@ void CGridTab::onTabActivation(bool) {
     originUserX = realToText(user.x);
     originUserY = realToText(user.y);
   }
-  rotation = std::string(1, '0');  // the page always starts unrotated
+  // The base grid's rotation is kept: a rotated grid stays rotated each time
+  // the page is shown. A rotation never given shows as 0.
+  if (base::trim(rotation).empty()) rotation = "0";
   refresh();
 }
 
@@ -136,7 +138,10 @@ bool CGridTab::Validate() {
   widthY = widthY_->text;
   for (ui::Control* field : {widthX_, widthY_}) {
     if (base::leadingInt(field->text) < 1) {
-      host::messageBox("Error: Size of cells should lager than zero!");
+      // The check reads the width as a whole number: say what it needs.
+      host::messageBox("Error: Size of cells should lager than zero!\nA cell width must be at least 1 drawing unit (" +
+                       (field->text.empty() ? std::string("nothing was given") : "\"" + field->text + "\" was given") +
+                       ").");
       gotoControl(*field);
       return false;
     }

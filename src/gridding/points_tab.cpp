@@ -1,8 +1,9 @@
 #include "gridding/points_tab.h"
 
-#include <cerrno>
-
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 
 #include "base/format.h"
 #include "base/text.h"
@@ -120,19 +121,18 @@ bool CPointsTab::collectFromFile(SampleList& samples) {
   options.open = true;
   options.filter = kTextFilter;
   options.defaultExt = "txt";
-  options.folder = host::GetDrawingFolder();
+  options.folder = host::FileDialogFolder();
   const auto chosen = ui::askFile(options);
   if (!chosen) return false;
+  host::RememberFolderOf(*chosen);
   unsigned error = 0;
-  size_t badLine = 0;
-  if (!readSampleFile(*chosen, samples, error, &badLine)) {
-    if (error == EDOM) {
-      host::messageBox(base::cformat("%s, line %zu: the value is not a finite number.", chosen->c_str(), badLine));
-      return false;
-    }
-    host::messageBox(base::cformat("Can't open file %s, error = %u\n", chosen->c_str(), error));
+  SampleFileReport report;
+  if (!readSampleFile(*chosen, samples, error, &report)) {
+    host::messageBox(base::cformat("Can't open file %s, error = %u\n", chosen->c_str(), error) +
+                     (error == EISDIR ? "It is a folder, not a file." : std::strerror(static_cast<int>(error))));
     return false;
   }
+  host::print(sampleFileNotes(*chosen, report));
   if (samples.empty()) {
     host::messageBox(base::cformat("No point are imported from %s", chosen->c_str()));
     return false;
@@ -154,6 +154,9 @@ bool CPointsTab::interpolateCells(const SampleList& samples) {
         if (grid_.CellOutline(i, j, outline)) host::DrawTempPolyline(outline, grid::CellColour(*v), true);
         grid_.SetValue(i, j, *v);
       } else {
+        // No sample within the largest search radius: the cell is unknown,
+        // not the value the grid was set up with.
+        grid_.SetValue(i, j, grid::kNoData);
         host::printf("\nCan not find point for cell : %d,%d", i, j);
       }
       if (host::userBreak()) {
@@ -184,8 +187,18 @@ void CPointsTab::BuildGrid() {
 
   host::print("\nfiltering the points...");
   const double radius = searchRadius(grid_.CellWidthX(), grid_.CountX(), radiusPercent_);
+  const size_t collected = samples.size();
   if (keepSamplesInside(samples, filterPolygon(grid_, radius)) == 0) {
-    host::messageBox("No points is related!");
+    const geom::Point3d o = grid_.Origin();
+    std::string why = base::cformat(
+        "\nNone of the %zu points lies on the grid or within the search radius of %g around it (grid origin %g, %g; "
+        "%d x %d cells of %g x %g).",
+        collected, radius, o.x, o.y, grid_.CountX(), grid_.CountY(), grid_.CellWidthX(), grid_.CellWidthY());
+    const doc::BaseGrid& definition = frame->GridDefinition();
+    if (base::trim(definition.originX).empty() && base::trim(definition.originY).empty())
+      why += "\nNo base grid is defined for this drawing (the grid lies at 0, 0): set the grid over the points on the "
+             "\"Grid Dimension\" page or with torv_setGrid.";
+    host::messageBox("No points is related!" + why);
     return;
   }
 

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "base/format.h"
+#include "base/text.h"
 #include "host/feedback.h"
 #include "host/session.h"
 #include "host/sysvars.h"
@@ -35,19 +36,27 @@ std::string GetDrawingFolder() {
 
 void ResetLastFolder() { lastFolder().clear(); }
 
+std::string FileDialogFolder() { return lastFolder().empty() ? GetDrawingFolder() : lastFolder(); }
+
+void RememberFolderOf(const std::string& path) {
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  if (!folder.empty()) lastFolder() = withSlash(folder);
+}
+
 bool AskFileName(bool open, std::string_view ext, std::string& fileName) {
   const std::string e(ext);
   ui::FileDialogOptions o;
   o.open = open;
   o.filter = base::cformat("Select Files (*.%s)|*.%s|All files(*.*)|*.*||", e.c_str(), e.c_str());
-  o.folder = lastFolder().empty() ? GetDrawingFolder() : lastFolder();
+  o.folder = FileDialogFolder();
   o.fileName = std::filesystem::path(fileName).filename().string();
   o.overwritePrompt = true;
   std::optional<std::string> chosen = ui::askFile(o);
   if (!chosen) return false;
   std::string path = *chosen;
-  lastFolder() = withSlash(std::filesystem::path(path).parent_path().string());
-  if (!open && path.find("." + e) == std::string::npos) {
+  RememberFolderOf(path);
+  // Extensions are compared case-blind: "X.GRD" is a grid file already.
+  if (!open && base::toLower(path).find("." + base::toLower(e)) == std::string::npos) {
     path += "." + e;
     // The dialog asked about the name chosen, not about the one with the
     // extension added: ask before that file is replaced.

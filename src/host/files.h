@@ -16,10 +16,16 @@ std::string GetDrawingFolder();
 // starts in the folder used last (the drawing's folder the first time) with
 // `fileName` filled in. On OK answers true, sets fileName to the full path
 // chosen and remembers its folder; when saving, a path that does not contain
-// "." + ext anywhere gets "." + ext appended (and, should that name an
+// "." + ext anywhere (in any case) gets "." + ext appended (and, should that name an
 // existing file, the person is asked before it is replaced). Cancel answers
 // false and leaves fileName unchanged.
 bool AskFileName(bool open, std::string_view ext, std::string& fileName);
+
+// The folder a file dialog starts in: the one used last, or the drawing's
+// folder the first time. RememberFolderOf(path) makes path's folder the one
+// used last.
+std::string FileDialogFolder();
+void RememberFolderOf(const std::string& path);
 
 // Forgets the folder used last (as at start-up).
 void ResetLastFolder();

@@ -311,4 +311,15 @@ DirectiveResult parseDirective(std::string_view line, const DialogView& view) {
   return ok(e);
 }
 
+bool looksLikeDirective(std::string_view line) {
+  const std::string_view t = base::trim(line);
+  if (base::iequals(t, "ok") || base::iequals(t, "cancel")) return true;
+  const size_t blank = t.find(' ');
+  if (blank == std::string_view::npos) return false;
+  const std::string_view word = t.substr(0, blank);
+  for (const char* w : {"set", "press", "check", "uncheck", "choose", "select", "double", "tab"})
+    if (base::iequals(word, w)) return base::trim(t.substr(blank)).starts_with('"');
+  return false;
+}
+
 }  // namespace io

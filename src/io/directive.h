@@ -32,6 +32,12 @@ struct DirectiveResult {
 
 DirectiveResult parseDirective(std::string_view line, const DialogView& view);
 
+// Whether a line has the form of a directive (its first word is one of the
+// directive words and a quoted label follows, or it is "ok" or "cancel"),
+// whatever dialog is open. Used to say so when one is given where no dialog
+// is open.
+bool looksLikeDirective(std::string_view line);
+
 // A label as directives compare it: without '&', trimmed, lower case.
 std::string normalizeLabel(std::string_view label);
 

@@ -62,6 +62,7 @@ std::string refuseFileName(const FileRequest& request, const std::string& path) 
   std::error_code ec;
   fs::path p(path);
   if (request.open) {
+    if (fs::is_directory(p, ec)) return path + "\nis a folder. Type a file name.";
     if (!fs::is_regular_file(p, ec)) return path + "\nFile not found.\nCheck the file name and try again.";
     return {};
   }

@@ -40,6 +40,8 @@ class ScriptChannel : public TextChannel {
   const std::string& transcript() const { return transcript_; }
   bool failed() const { return !failure_.empty(); }
   const std::string& failure() const { return failure_; }
+  // The 1-based number of the line read last (0 before any).
+  size_t lastLineNumber() const { return lastRead_; }
   // True when every line of the script has been used.
   bool finished() const;
 

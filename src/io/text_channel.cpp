@@ -86,6 +86,13 @@ T TextChannel::askUntilAnswered(std::string_view text, const std::string& what, 
     if (r.kind == Reading<T>::Kind::Again) continue;
     ++wrong;
     if (!r.complaint.empty()) print("\n" + r.complaint + std::string(afterComplaint));
+    // A dialog directive here means the script is out of step with the
+    // prompts: a script stops at once rather than read on.
+    if (looksLikeDirective(*line) &&
+        !mayRetryDirective(what, *line,
+                           "\"" + std::string(base::trim(*line)) + "\" is a dialog directive, but no dialog is open (" +
+                               what + " is)"))
+      return givenUp;
     if (!mayRetry(wrong, what, *line, r.complaint)) return givenUp;
   }
 }

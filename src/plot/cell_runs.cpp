@@ -11,8 +11,15 @@ void AppendColumnRuns(grid::myGrid& g, int i, std::vector<CellRun>& runs) {
   CellRun run;
   bool open = false;
   for (int j = 0; j < g.CountY(); ++j) {
+    const double v = g.Value(i, j);
+    if (grid::isNoData(v)) {
+      // A cell without data is left empty: it ends the run.
+      if (open) runs.push_back(run);
+      open = false;
+      continue;
+    }
     if (!g.CellOutline(i, j, cell)) continue;
-    const int colour = g.ColourOfValue(g.Value(i, j));
+    const int colour = g.ColourOfValue(v);
     if (open && colour == run.colour) {
       run.last = j;
       run.outline[2] = cell[2];

@@ -50,6 +50,9 @@ bool prepare(grid::myGrid& g, bool grey) {
 
 geom::Point3d at(geom::Point2d p, double z) { return {p.x, p.y, z}; }
 
+// Cells and nodes without data are left empty in every picture.
+bool known(double v) { return !grid::isNoData(v); }
+
 // Calls f(i, j) over columns i < columns and rows j < rows, refreshing the
 // display after each column (cells: nX x nY, nodes: nX + 1 x nY + 1).
 template <class F>
@@ -146,8 +149,8 @@ std::vector<host::ObjectId> PlotGrid(grid::myGrid& g) {
   switch (s.plotMode) {
     case 0:
       byColumns(nX, nY, [&](int i, int j) {
-        if (!g.CellOutline(i, j, outline)) return;
         const double v = g.Value(i, j);
+        if (!known(v) || !g.CellOutline(i, j, outline)) return;
         const host::ObjectId id = host::CreatePolyline(outline, true, v, g.ColourOfValue(v));
         if (id != host::kNullId && !layer.empty()) host::SetEntityColourAndLayer(id, g.ColourOfValue(v), layer);
         drawn.add(id);
@@ -156,12 +159,15 @@ std::vector<host::ObjectId> PlotGrid(grid::myGrid& g) {
     case 1:
       byColumns(nX + 1, nY + 1, [&](int i, int j) {
         const geom::Point3d p = g.NodePointWithValue(i, j);
+        if (!known(p.z)) return;
         drawn.add(host::CreatePoint(p, g.ColourOfValue(p.z), layer));
       });
       break;
     case 2:
       byColumns(nX, nY, [&](int i, int j) {
         const geom::Point3dList c = g.CellOutline3d(i, j);
+        for (const geom::Point3d& corner : c)
+          if (!known(corner.z)) return;
         drawn.add(host::CreateFace({c[0], c[1], c[2], c[3]}, g.ColourOfValue(g.Value(i, j)), layer));
       });
       break;
@@ -174,12 +180,24 @@ std::vector<host::ObjectId> PlotGrid(grid::myGrid& g) {
       break;
     case 4:
       // Two passes: the lines along j for each i, then along i for each j.
+      // A line breaks at nodes without data: one spline per stretch of
+      // known nodes (two at least).
       for (bool alongJ : {true, false}) {
         const int lines = alongJ ? nX : nY, nodes = alongJ ? nY : nX;
         for (int a = 0; a <= lines; ++a) {
           geom::Point3dList line;
-          for (int b = 0; b <= nodes; ++b) line.push_back(alongJ ? g.NodePointWithValue(a, b) : g.NodePointWithValue(b, a));
-          drawn.add(host::CreateSpline(line, kGreen, layer));
+          auto flush = [&] {
+            if (line.size() >= 2) drawn.add(host::CreateSpline(line, kGreen, layer));
+            line.clear();
+          };
+          for (int b = 0; b <= nodes; ++b) {
+            const geom::Point3d p = alongJ ? g.NodePointWithValue(a, b) : g.NodePointWithValue(b, a);
+            if (known(p.z))
+              line.push_back(p);
+            else
+              flush();
+          }
+          flush();
         }
         host::RefreshDisplay();
       }
@@ -187,9 +205,11 @@ std::vector<host::ObjectId> PlotGrid(grid::myGrid& g) {
     case 5:
       byColumns(nX + 1, nY + 1, [&](int i, int j) {
         const geom::Point3d p = g.NodePointWithValue(i, j);
+        if (!known(p.z)) return;
         const int colour = g.ColourOfValue(p.z);
-        if (i < nX) drawn.add(host::CreateLine(p, g.NodePointWithValue(i + 1, j), colour, layer));
-        if (j < nY) drawn.add(host::CreateLine(p, g.NodePointWithValue(i, j + 1), colour, layer));
+        const geom::Point3d right = g.NodePointWithValue(i + 1, j), up = g.NodePointWithValue(i, j + 1);
+        if (i < nX && known(right.z)) drawn.add(host::CreateLine(p, right, colour, layer));
+        if (j < nY && known(up.z)) drawn.add(host::CreateLine(p, up, colour, layer));
       });
       break;
     case 6:
@@ -235,16 +255,16 @@ std::vector<host::ObjectId> DrawMineGrid(grid::myGrid& g, int mode) {
       break;
     case 2:
       byColumns(nX, nY, [&](int i, int j) {
-        if (!g.CellOutline(i, j, outline)) return;
         const double v = g.Value(i, j);
+        if (!known(v) || !g.CellOutline(i, j, outline)) return;
         drawn.add(host::CreatePolyline(outline, true, v, g.ColourOfValue(v)));
       });
       break;
     case 3: {
       const bool small = g.CellWidthX() <= 2.0 || g.CellWidthY() <= 2.0;
       byColumns(nX, nY, [&](int i, int j) {
-        if (!g.CellOutline(i, j, outline)) return;
         const double v = g.Value(i, j);
+        if (!known(v) || !g.CellOutline(i, j, outline)) return;
         if (small) {
           geom::Point3d centre;
           g.CellCentre(i, j, centre);

@@ -133,6 +133,11 @@ std::vector<host::ObjectId> GridLegendInBox(grid::myGrid& g, geom::Point2d a, ge
                    base::cformat("%0.f%%", share[static_cast<size_t>(k)] * 100.0), layer));
   }
   keep(AddText({textX, box.y0 + n * h}, kTextShare * h, DistanceText(g.BreakValue(n), -1), layer));
+  // Cells without data are in no class and no share: say how many, under
+  // the legend.
+  if (const int noData = g.NoDataCount(); noData > 0)
+    keep(AddText({box.x0, box.y0 - 2.0 * kTextShare * h}, kTextShare * h,
+                 base::cformat("No data: %d cell%s", noData, noData == 1 ? "" : "s"), layer));
   host::RefreshDisplay();
   return ids;
 }

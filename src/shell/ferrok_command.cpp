@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "base/file_check.h"
 #include "base/format.h"
 #include "model/influence.h"
 #include "model/model_dat.h"
@@ -32,8 +33,22 @@ int ferrokMain(std::span<char*> args) {
   }
 
   model::setEngineThreads(engineThreadsWanted(threads));
-  TerminalEngineFeedback fb("ferrok");
   const std::filesystem::path path(file);
+  // Said before the run: a missing input, or a folder the results cannot
+  // be written to.
+  if (const std::string why = base::whyNotReadable(file); !why.empty()) {
+    // The model's own message, then what it means.
+    std::fprintf(stderr, "Error in Opening Input File - RI1a\nvestrel ferrok: cannot open %s: %s\n", file.c_str(),
+                 why.c_str());
+    return 1;
+  }
+  const std::string report = path.stem().string() + ".out";
+  if (const std::string why = base::whyNotWritable(report); !why.empty()) {
+    std::fprintf(stderr, "vestrel ferrok: cannot write the results here (%s): %s; nothing was computed\n",
+                 report.c_str(), why.c_str());
+    return 1;
+  }
+  TerminalEngineFeedback fb("ferrok");
   model::ReadResult<model::ModelInput> input = model::ReadInputFile(path.string());
   if (!input) {
     fb.message(input.error().message);

@@ -14,9 +14,11 @@
 #include <CLI/CLI.hpp>
 
 #include "base/atomic_file.h"
+#include "base/file_check.h"
 #include "base/format.h"
 #include "base/text.h"
 #include "cad/drawing_file.h"
+#include "cad/render.h"
 #include "grid/colour_rainbow.h"
 #include "grid/grid_file_kind.h"
 #include "grid/my_grid.h"
@@ -41,7 +43,7 @@ class StderrReport final : public host::Feedback {
   explicit StderrReport(std::string file) : file_(std::move(file)) {}
   int messageBox(std::string_view text, host::Buttons buttons, host::Icon) override {
     const std::string_view t = base::trim(text);
-    if (base::startsWith(t, file_))  // the message names the file itself
+    if (t.find(file_) != std::string_view::npos)
       std::fprintf(stderr, "%.*s\n", static_cast<int>(t.size()), t.data());
     else if (!t.empty() && t.back() == ':')
       std::fprintf(stderr, "%.*s %s\n", static_cast<int>(t.size()), t.data(), file_.c_str());
@@ -78,25 +80,54 @@ bool readGrid(const std::string& file, grid::myGrid& g) {
   return ok;
 }
 
-int info(const std::string& file) {
+const char* cells(int n) { return n == 1 ? "cell" : "cells"; }
+
+// The definition and the statistics of the cells that hold data; cells
+// without data are counted, never averaged.
+// A figure with its unit; Pascals are given in MPa too, which reads better
+// at the sizes rock stresses have.
+std::string figure(double v, const std::string& unit) {
+  std::string text = base::cformat("%f", v);
+  if (unit.empty()) return text;
+  text += " " + unit;
+  if (unit == "Pa") text += base::cformat(" (%.3f MPa)", v * 1e-6);
+  return text;
+}
+
+int info(const std::string& file, const std::string& unit) {
   grid::myGrid g;
   if (!readGrid(file, g)) return 1;
-  std::string text = g.InfoText(false);
-  for (size_t at; (at = text.find("\r\n")) != std::string::npos;) text.replace(at, 2, "\n");
-  if (!text.empty() && text.front() == '\n') text.erase(0, 1);
-  if (text.empty() || text.back() != '\n') text += '\n';
-  std::fputs(text.c_str(), stdout);
+  if (!g.IsDefined()) {
+    std::fprintf(stderr, "%s: the grid is not defined (it needs at least 2 x 2 cells of a positive width)\n",
+                 file.c_str());
+    return 1;
+  }
+  if (!g.Title().empty()) std::printf("%s\n", g.Title().c_str());
+  const geom::Point3d o = g.Origin();
+  std::printf("Grid origin: %f, %f\n", o.x, o.y);
+  std::printf("Cells: %d in X by %d in Y, %f x %f drawing units wide", g.CountX(), g.CountY(), g.CellWidthX(),
+              g.CellWidthY());
+  if (std::fabs(g.Rotation()) > geom::kZero) std::printf(", rotated %f degrees", g.Rotation() * 180.0 / M_PI);
+  std::printf("\n");
   g.CellStatistics({}, {}, 50.0);
-  std::printf("Total Sample: %d\n", g.SampleCount());
-  std::printf("Mean: %f\n", g.StatMean());
-  std::printf("Standard Deviation: %f\n", g.StatStdDev());
-  std::printf("Minimum Value: %f (%d samples)\n", g.StatMin(), g.MinCellCount());
-  std::printf("Maximum Value: %f (%d samples)\n", g.StatMax(), g.MaxCellCount());
+  const int total = g.CountX() * g.CountY(), noData = g.NoDataSampleCount();
+  std::printf("Cells with data: %d of %d", g.SampleCount(), total);
+  if (noData > 0) std::printf(" (%d %s without data, left out of the figures below)", noData, cells(noData));
+  std::printf("\n");
+  if (g.SampleCount() == 0) {
+    std::printf("No cell holds data.\n");
+    return 0;
+  }
+  std::printf("Mean: %s\n", figure(g.StatMean(), unit).c_str());
+  std::printf("Standard deviation: %s\n", figure(g.StatStdDev(), unit).c_str());
+  std::printf("Minimum: %s (%d %s)\n", figure(g.StatMin(), unit).c_str(), g.MinCellCount(), cells(g.MinCellCount()));
+  std::printf("Maximum: %s (%d %s)\n", figure(g.StatMax(), unit).c_str(), g.MaxCellCount(), cells(g.MaxCellCount()));
   return 0;
 }
 
-// Cell values, i outer and j inner, with cell centres.
-std::string csvText(const grid::myGrid& g) {
+// Cell values, i outer and j inner, with cell centres; a cell without data
+// gets `noData` (an empty field unless the user chose a text).
+std::string csvText(const grid::myGrid& g, const std::string& noData) {
   std::string out = "i,j,x,y,value\n";
   geom::Point3d c;
   for (int i = 0; i < g.CountX(); ++i)
@@ -104,7 +135,7 @@ std::string csvText(const grid::myGrid& g) {
       g.CellCentre(i, j, c);
       out += base::cformat("%d,%d,%f,%f,", i, j, c.x, c.y);
       if (grid::isNoData(c.z))
-        out += 'N';
+        out += noData;
       else
         base::appendFixed(out, c.z);
       out += '\n';
@@ -150,10 +181,14 @@ bool squareAndUnrotated(const grid::myGrid& g, const std::string& out, const cha
   return false;
 }
 
-int exportGrid(const std::string& file, const std::string& out) {
+int exportGrid(const std::string& file, const std::string& out, const std::string& csvNoData) {
   const std::string ext = base::toLower(std::filesystem::path(out).extension().string());
   if (ext != ".csv" && ext != ".asc" && ext != ".grd" && ext != ".top") {
     std::fprintf(stderr, "%s: unknown output format '%s' (use .csv, .asc, .grd or .top)\n", out.c_str(), ext.c_str());
+    return 1;
+  }
+  if (const std::string why = base::whyNotWritable(out); !why.empty()) {
+    std::fprintf(stderr, "%s: cannot write here: %s\n", out.c_str(), why.c_str());
     return 1;
   }
   grid::myGrid g;
@@ -162,10 +197,19 @@ int exportGrid(const std::string& file, const std::string& out) {
     std::fprintf(stderr, "%s: the grid is not defined; nothing written\n", file.c_str());
     return 1;
   }
-  if (ext == ".csv") return writeText(out, csvText(g)) ? 0 : 1;
+  if (ext == ".csv") return writeText(out, csvText(g, csvNoData)) ? 0 : 1;
   if (ext == ".asc") return squareAndUnrotated(g, out, "ESRI ASCII grid") && writeText(out, ascText(g)) ? 0 : 1;
   if (ext == ".top") {
     if (!squareAndUnrotated(g, out, "topography grid")) return 1;
+    // The format has no mark for an unknown cell: -1e20 would be read as a
+    // value by the program that takes the file.
+    if (const int noData = g.NoDataCount(); noData > 0) {
+      std::fprintf(stderr,
+                   "%s: the topography grid format has no mark for cells without data, and %d cell%s of %s hold%s "
+                   "none; nothing written\n",
+                   out.c_str(), noData, noData == 1 ? "" : "s", file.c_str(), noData == 1 ? "s" : "");
+      return 1;
+    }
     if (grid::SaveTop(g, out, grid::TopUnits::Meters)) return 0;
     std::fprintf(stderr, "%s: cannot write the file\n", out.c_str());
     return 1;
@@ -213,6 +257,19 @@ bool parseBox(const std::string& text, geom::Point2d& a, geom::Point2d& b) {
 }
 
 int plotGrid(const PlotOptions& o) {
+  // The output's kind comes from its name, checked before any work: a
+  // picture's name never receives a drawing.
+  const std::string ext = base::toLower(std::filesystem::path(o.out).extension().string());
+  const bool picture = ext == ".png" || ext == ".svg" || ext == ".pdf";
+  if (!picture && ext != ".dxf") {
+    std::fprintf(stderr, "%s: unknown output format '%s' (use .dxf for a drawing, .png, .svg or .pdf for a picture)\n",
+                 o.out.c_str(), ext.c_str());
+    return 2;
+  }
+  if (const std::string why = base::whyNotWritable(o.out); !why.empty()) {
+    std::fprintf(stderr, "%s: cannot write here: %s\n", o.out.c_str(), why.c_str());
+    return 1;
+  }
   geom::Point2d legendA, legendB;
   if (!o.legend.empty() && !parseBox(o.legend, legendA, legendB)) {
     std::fprintf(stderr, "--legend: expected x0,y0,x1,y1 (four numbers), got '%s'\n", o.legend.c_str());
@@ -272,7 +329,9 @@ int plotGrid(const PlotOptions& o) {
   }
   host::zoomExtents(drawing);
   std::string error;
-  if (!cad::writeDrawingFile(drawing, o.out, error)) {
+  const bool written = picture ? cad::renderDrawing(drawing, o.out, cad::RenderOptions{}, error)
+                               : cad::writeDrawingFile(drawing, o.out, error);
+  if (!written) {
     std::fprintf(stderr, "%s: %s\n", o.out.c_str(), error.c_str());
     return 1;
   }
@@ -290,15 +349,22 @@ int gridMain(std::span<char*> args) {
   std::string file, out;
   CLI::App* infoCmd = app.add_subcommand("info", "Print a grid's definition, value range and cell statistics.");
   infoCmd->add_option("FILE", file, "grid file: a name with .grd, or with .top or .f (seam results)")->required();
+  std::string unit;
+  infoCmd->add_option("--unit", unit, "the unit of the values, printed with every figure (Pa adds MPa)");
   CLI::App* exportCmd = app.add_subcommand("export", "Write a grid in another format, chosen by OUT's extension.");
   exportCmd->add_option("FILE", file, "grid file to read")->required();
   exportCmd->add_option("-o,--output", out, "output file: .csv, .asc (ESRI ASCII grid), .grd or .top (meters)")
       ->required();
+  std::string csvNoData;
+  exportCmd->add_option("--csv-nodata", csvNoData,
+                        "what a CSV file holds for a cell without data (default: an empty field)");
   PlotOptions plot;
   CLI::App* plotCmd = app.add_subcommand(
       "plot", "Draw a grid into a drawing in its colour classes (10 classes over its range) and save it as DXF.");
   plotCmd->add_option("FILE", plot.file, "grid file to draw")->required();
-  plotCmd->add_option("-o,--output", plot.out, "the drawing to write (DXF)")->required();
+  plotCmd->add_option("-o,--output", plot.out,
+                      "what to write, by its extension: a drawing (.dxf) or a 1600x1200 picture (.png, .svg, .pdf)")
+      ->required();
   plotCmd->add_option("--into", plot.into, "draw into a copy of this drawing (DXF) instead of a new one");
   plotCmd->add_option("--mode", plot.mode,
                       "0 cell outlines, 1 points, 2 3-D faces, 3 solids, 4 splines, 5 3-D lines, 6 hatches, "
@@ -314,9 +380,9 @@ int gridMain(std::span<char*> args) {
     const int code = app.exit(e);
     return code == 0 ? 0 : 2;
   }
-  if (infoCmd->parsed()) return info(file);
+  if (infoCmd->parsed()) return info(file, unit);
   if (plotCmd->parsed()) return plotGrid(plot);
-  return exportGrid(file, out);
+  return exportGrid(file, out, csvNoData);
 }
 
 }  // namespace shell

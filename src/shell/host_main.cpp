@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "base/file_check.h"
 #include "host/session.h"
 #include "io/channel.h"
 #include "io/console_channel.h"
+#include "io/directive.h"
 #include "io/script_channel.h"
 #include "shell/command_line.h"
 #include "shell/drawing_files.h"
@@ -23,6 +25,7 @@ namespace shell {
 namespace {
 
 std::optional<std::string> readFile(const std::string& path) {
+  if (!base::whyNotReadable(path).empty()) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   return std::string(std::istreambuf_iterator<char>(in), {});
@@ -51,13 +54,22 @@ int hostMain(std::span<char*> args) {
     return app.exit(e);
   }
 
+  // A session's result is only as good as the place it goes: say at once
+  // when --save cannot be written, not after the script has run.
+  if (!savePath.empty())
+    if (const std::string why = base::whyNotWritable(savePath); !why.empty()) {
+      std::fprintf(stderr, "vestrel: --save %s: cannot write there: %s\n", savePath.c_str(), why.c_str());
+      return 2;
+    }
+
   std::optional<io::ScriptChannel> script;
   std::optional<io::ConsoleChannel> console;
   io::Channel* channel = nullptr;
   if (!scriptPath.empty()) {
     std::optional<std::string> text = readFile(scriptPath);
     if (!text) {
-      std::fprintf(stderr, "vestrel: cannot read the script %s\n", scriptPath.c_str());
+      std::fprintf(stderr, "vestrel: cannot read the script %s: %s\n", scriptPath.c_str(),
+                   base::whyNotReadable(scriptPath).c_str());
       return 2;
     }
     script.emplace(*text, scriptPath);
@@ -89,8 +101,10 @@ int hostMain(std::span<char*> args) {
     return 1;
   }
   if (script && commandLine.unknownCommands() > 0) {
-    std::fprintf(stderr, "vestrel: %s: unknown command \"%s\"; the script stops.\n", scriptPath.c_str(),
-                 commandLine.firstUnknown().c_str());
+    const std::string& name = commandLine.firstUnknown();
+    std::fprintf(stderr, "vestrel: %s:%zu: unknown command \"%s\"%s; the script stops.\n", scriptPath.c_str(),
+                 script->lastLineNumber(), name.c_str(),
+                 io::looksLikeDirective(name) ? " (a dialog directive, but no dialog is open at \"Command:\")" : "");
     return 1;
   }
   if (script && commandLine.failures() > 0) {

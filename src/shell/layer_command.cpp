@@ -20,8 +20,10 @@ namespace {
 // ignoring case); complains when there are none.
 std::vector<cad::Layer*> matching(const std::string& patterns) {
   std::vector<cad::Layer*> out;
-  for (cad::Layer& l : host::currentDrawing().layers())
-    if (cad::wcmatch(l.name, patterns, true)) out.push_back(&l);
+  cad::Drawing& d = host::currentDrawing();
+  const std::string list = cad::literalNames(patterns, [&](std::string_view name) { return d.layers().contains(name); });
+  for (cad::Layer& l : d.layers())
+    if (cad::wcmatch(l.name, list, true)) out.push_back(&l);
   if (out.empty()) host::print("\nNo matching layer names found.");
   return out;
 }

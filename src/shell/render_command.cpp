@@ -81,6 +81,18 @@ int renderMain(std::span<char*> args) {
     std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
     return 1;
   }
+  // A picture of nothing is a mistake in the options, not a result.
+  if (!layers.empty() && !cad::namesAnyLayer(*drawing, layers)) {
+    std::fprintf(stderr, "vestrel render: --layers \"%s\" names no layer of %s; no picture written\n", layers.c_str(),
+                 file.c_str());
+    return 1;
+  }
+  if ((!layers.empty() || options.window) && cad::shownEntityCount(*drawing, options) == 0) {
+    std::fprintf(stderr, "vestrel render: nothing of %s is drawn%s%s%s%s; no picture written\n", file.c_str(),
+                 layers.empty() ? "" : " on the layers ", layers.c_str(), window.empty() ? "" : " in the window ",
+                 window.c_str());
+    return 1;
+  }
   std::string note;
   if (!cad::renderDrawing(*drawing, out, options, error, &note)) {
     std::fprintf(stderr, "vestrel render: %s\n", error.c_str());

@@ -8,7 +8,9 @@
 #include <utility>
 
 #include "base/atomic_file.h"
+#include "base/file_check.h"
 #include "base/format.h"
+#include "base/text.h"
 #include "model/influence.h"
 #include "model/topo_model_dat.h"
 #include "shell/engine_terminal.h"
@@ -39,6 +41,18 @@ std::string resultGrid(const model::CTopoModelDat& m) {
   return out;
 }
 
+// The stress unit of the result grid: psi for the inch and foot systems,
+// Pascals for the metric ones (their results are listed in Pascals).
+const char* stressUnit(int unitCode) { return unitCode <= 1 ? "psi" : "Pa"; }
+
+// The model's report beside its input: ".tmp" (any case) becomes ".out",
+// any other name gets ".out" appended.
+std::string reportPath(const std::string& input) {
+  const std::string lower = base::toLower(input);
+  return lower.size() >= 4 && lower.compare(lower.size() - 4, 4, ".tmp") == 0 ? input.substr(0, input.size() - 4) + ".out"
+                                                                              : input + ".out";
+}
+
 }  // namespace
 
 int topoMain(std::span<char*> args) {
@@ -60,6 +74,20 @@ int topoMain(std::span<char*> args) {
     const int code = app.exit(e);
     return code == 0 ? 0 : 2;
   }
+
+  // Both ends are checked before a run that can take minutes: a missing
+  // input or a place the results cannot go is said at once, in words.
+  if (const std::string why = base::whyNotReadable(file); !why.empty()) {
+    // The model's own message, then what it means.
+    std::fprintf(stderr, "Error in Opening Input File - RI1a\nvestrel topo: cannot open %s: %s\n", file.c_str(),
+                 why.c_str());
+    return 1;
+  }
+  for (const std::string& target : {out, reportPath(file)})
+    if (const std::string why = base::whyNotWritable(target); !why.empty()) {
+      std::fprintf(stderr, "vestrel topo: cannot write %s: %s; nothing was computed\n", target.c_str(), why.c_str());
+      return 1;
+    }
 
   model::setEngineThreads(engineThreadsWanted(threads));
   TerminalEngineFeedback fb("topo");
@@ -88,7 +116,9 @@ int topoMain(std::span<char*> args) {
     std::fprintf(stderr, "File <%s> could not be opened to write!\n", out.c_str());
     return 1;
   }
-  std::printf("TopoStress are save to %s\nTopoModel was finished successfully!\n", out.c_str());
+  std::printf("TopoStress are save to %s\n", out.c_str());
+  std::printf("The overburden stress grid (stresses in %s) was saved to %s.\n", stressUnit(m.input().unitCode), out.c_str());
+  std::printf("TopoModel was finished successfully!\n");
   return 0;
 }
 

@@ -141,6 +141,26 @@ TEST_F(CommandsTest, EachDrawingKeepsItsOwnBaseGridUntilItCloses) {
   EXPECT_FALSE(doc::hasDocData(secondId));
 }
 
+// A drawing saved with a base grid record starts from it when opened again,
+// rotation included; a damaged record is not taken.
+TEST_F(CommandsTest, AnOpenedDrawingStartsFromItsBaseGridRecord) {
+  const std::vector<std::string> texts = {"30", "40", "20", "10", "100.000000", "200.000000", "30"};
+  host::DataList data;
+  for (const std::string& t : texts) data.push_back(host::DataItem::text(1, t));
+  host::documents().openNew();
+  ASSERT_TRUE(host::SetXrecord("TORV_STABILITY_DICTIONARY", "TorvBaseGrid", data));
+  run("torv_setGrid", "ok\n");
+  EXPECT_TRUE(said("Number of Cells in X Direction: [30]")) << transcript;
+  EXPECT_TRUE(said("Rotation to X axis (degree)  : [30]")) << transcript;
+  EXPECT_EQ(doc::DocData().grid, (doc::BaseGrid{"30", "40", "20", "10", "30", "100.000000", "200.000000"}));
+  EXPECT_EQ(record(), texts) << "written back unchanged";
+
+  host::documents().openNew();
+  data.pop_back();
+  ASSERT_TRUE(host::SetXrecord("TORV_STABILITY_DICTIONARY", "TorvBaseGrid", data));
+  EXPECT_EQ(doc::DocData().grid, doc::BaseGrid{});
+}
+
 TEST_F(CommandsTest, RecordWriterReportsAnEntryInTheWay) {
   host::currentDrawing().namedObjects().setXrecord("TORV_STABILITY_DICTIONARY", {});
   run("torv_setGrid", "ok\n");

@@ -38,7 +38,7 @@ TEST(RenderViewCommand, WritesTheCurrentViewAndReportsFailures) {
   t = run("render\n" + dir.file("view.svg") + "\n");
   EXPECT_NE(dir.read("view.svg").find("<svg"), std::string::npos) << t;
   t = run("render\n" + dir.file("view.bmp") + "\n");
-  EXPECT_NE(t.find(".png or .svg"), std::string::npos) << t;
+  EXPECT_NE(t.find(".png, .svg or .pdf"), std::string::npos) << t;
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST(Render, SvgAndBadRequests) {
   EXPECT_NE(svg.find("</svg>"), std::string::npos);
 
   EXPECT_FALSE(renderDrawing(*d, dir.file("plan.jpg"), {}, error));
-  EXPECT_NE(error.find(".png or .svg"), std::string::npos) << error;
+  EXPECT_NE(error.find(".png, .svg or .pdf"), std::string::npos) << error;
   RenderOptions huge;
   huge.width = 0;
   EXPECT_FALSE(renderDrawing(*d, dir.file("plan.png"), huge, error));
@@ -114,6 +114,38 @@ TEST(Render, TheSamplePlanRenders) {
   Picture pic(dir.file("mine.png"));
   ASSERT_TRUE(pic.ok());
   EXPECT_EQ(pic.width(), 1600);
+}
+
+// What a picture would show is known before it is drawn, so that options
+// that show nothing can be refused; exact layer names are not patterns.
+TEST(Render, CountsWhatTheOptionsShowAndWritesPdf) {
+  test::TempDir dir;
+  Drawing d;
+  d.addLayer("BH#2");
+  d.addLayer("BH12");
+  Entity a(LineData{{0, 0, 0}, {10, 0, 0}});
+  a.layer = "BH#2";
+  Entity b(LineData{{100, 100, 0}, {110, 100, 0}});
+  b.layer = "BH12";
+  d.add(a), d.add(b);
+  RenderOptions o;
+  EXPECT_EQ(shownEntityCount(d, o), 2u);
+  o.layers = "BH#2";
+  EXPECT_EQ(shownEntityCount(d, o), 1u);
+  EXPECT_TRUE(namesAnyLayer(d, "BH#2"));
+  EXPECT_TRUE(namesAnyLayer(d, "bh*"));
+  EXPECT_FALSE(namesAnyLayer(d, "Pillars,Gob"));
+  o.window = {{50, 50}, {60, 60}};
+  o.layers.clear();
+  EXPECT_EQ(shownEntityCount(d, o), 0u);
+  o.window = {{105, 90}, {200, 200}};
+  EXPECT_EQ(shownEntityCount(d, o), 1u);
+
+  std::string error;
+  ASSERT_TRUE(renderDrawing(d, dir.file("plan.PDF"), RenderOptions{}, error)) << error;
+  EXPECT_EQ(dir.read("plan.PDF").substr(0, 4), "%PDF");
+  EXPECT_FALSE(renderDrawing(d, dir.file("plan.jpg"), RenderOptions{}, error));
+  EXPECT_NE(error.find("must end in .png, .svg or .pdf"), std::string::npos) << error;
 }
 
 }  // namespace

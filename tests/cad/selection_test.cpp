@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 #include <random>
 
 #include "cad/geometry.h"
@@ -92,6 +95,33 @@ TEST(Selection, AllIgnoresLayerStateButFiltersApply) {
   EXPECT_EQ(select(p.d, SelectMode::All, {}, {"*LINE", "~Pillars", ""}), (std::vector<Handle>{p.outside, p.offLayer}));
   EXPECT_EQ(select(p.d, SelectMode::Crossing, {{0, 0}, {10, 10}}, {"", "P*", ""}),
             (std::vector<Handle>{p.inside, p.crossing}));
+}
+
+// Layer names may hold the pattern characters: a name that exists is
+// matched as itself before any pattern is read, so a layer picked from a
+// list is always found; names that are not layers stay patterns.
+TEST(Selection, ExactLayerNamesComeBeforePatterns) {
+  Drawing d;
+  std::map<Handle, std::string> layerOf;
+  for (const char* name : {"BH#2", "BH12", "A.B", "A-B", "[X]", "X"}) {
+    d.addLayer(name);
+    layerOf[d.add(on(name, LineData{{0, 0, 0}, {1, 1, 0}}))] = name;
+  }
+  const struct {
+    const char* filter;
+    std::set<std::string> layers;
+  } cases[] = {
+      {"BH#2", {"BH#2"}},        {"bh#2", {"BH#2"}},          {"A.B", {"A.B"}},       {"[X]", {"[X]"}},
+      {"BH#2,X", {"BH#2", "X"}}, {"BH##", {"BH12"}},          {"A?B", {"A.B", "A-B"}},
+  };
+  for (const auto& c : cases) {
+    std::set<std::string> got;
+    for (Handle h : select(d, SelectMode::All, {}, {"", c.filter, ""})) got.insert(layerOf[h]);
+    EXPECT_EQ(got, c.layers) << c.filter;
+  }
+  const std::optional<Handle> picked = pick(d, {0.5, 0.5}, 1.0, {"", "[X]", ""});
+  ASSERT_TRUE(picked);
+  EXPECT_EQ(layerOf[*picked], "[X]");
 }
 
 TEST(Selection, ApplicationFilter) {

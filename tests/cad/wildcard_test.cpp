@@ -37,5 +37,13 @@ TEST(Wildcard, FiltersIgnoreCase) {
   EXPECT_FALSE(wcmatch("Gob", "~GOB", true));
 }
 
+TEST(Wildcard, LiteralNamesEscapeOnlyExistingNames) {
+  auto layer = [](std::string_view n) { return n == "BH#2" || n == "[X]" || n == "A.B"; };
+  EXPECT_EQ(literalNames("BH#2,BH##,[X],A.B", layer), "BH`#2,BH##,`[X`],A`.B");
+  EXPECT_TRUE(wcmatch("BH#2", literalNames("BH#2", layer), true));
+  EXPECT_FALSE(wcmatch("BH12", literalNames("BH#2", layer), true));
+  EXPECT_EQ(literalNames("", layer), "");
+}
+
 }  // namespace
 }  // namespace cad

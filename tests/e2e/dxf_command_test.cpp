@@ -85,7 +85,7 @@ TEST(RenderCommand, WritesPicturesAndRefusesBadOptions) {
   EXPECT_EQ(vestrel(dir, "render " + path + " -o " + dir.file("b.png") + " --window 1,2,3").status, 2);
   r = vestrel(dir, "render " + path + " -o " + dir.file("b.gif"));
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find(".png or .svg"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(".png, .svg or .pdf"), std::string::npos) << r.err;
   EXPECT_FALSE(std::filesystem::exists(dir.file("b.png")));
 }
 

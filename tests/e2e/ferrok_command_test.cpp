@@ -4,6 +4,9 @@
 #include <csignal>
 #include <string>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "model/model_fixture.h"
 #include "support/run_vestrel.h"
 
@@ -59,7 +62,16 @@ TEST(FerrokCommand, FailuresSayWhyAndExitNonZero) {
 
   r = ferrok(dir, "missing.inp");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "Error in Opening Input File - RI1a\nThe Input File was not the Correct Format - OFO1\n");
+  EXPECT_EQ(r.err, "Error in Opening Input File - RI1a\nvestrel ferrok: cannot open missing.inp: No such file or directory\n");
+  // A folder the results cannot be written to is said before the run.
+  if (::geteuid() != 0) {
+    ::chmod(dir.path().c_str(), 0555);
+    r = ferrok(dir, "limited.inp");
+    ::chmod(dir.path().c_str(), 0755);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("cannot write the results here (limited.out): the folder . is read-only"), std::string::npos)
+        << r.err;
+  }
 }
 
 TEST(FerrokCommand, CtrlCEndsTheRunAsUnsuccessful) {

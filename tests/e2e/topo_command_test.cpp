@@ -24,7 +24,10 @@ TEST(TopoCommand, WritesAGridTheGridToolsRead) {
   dir.write("hill.tmp", tmp.text());
   Outcome r = vestrel(dir, "topo hill.tmp -o hill_Stress.grd");
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "The Input was Successfully Read\nTopoStress are save to hill_Stress.grd\nTopoModel was finished successfully!\n");
+  EXPECT_EQ(r.out,
+            "The Input was Successfully Read\nTopoStress are save to hill_Stress.grd\n"
+            "The overburden stress grid (stresses in Pa) was saved to hill_Stress.grd.\n"
+            "TopoModel was finished successfully!\n");
   const auto rows = test::lines(dir.read("hill_Stress.grd"));
   ASSERT_EQ(rows.size(), 6u + 121 + 2);
   EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 6),
@@ -34,7 +37,7 @@ TEST(TopoCommand, WritesAGridTheGridToolsRead) {
   EXPECT_FALSE(dir.read("hill.out").empty());
   r = vestrel(dir, "grid info hill_Stress.grd");
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("Grid Resolution in X: 10, in Y: 10"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Cells: 10 in X by 10 in Y"), std::string::npos) << r.out;
 }
 
 TEST(TopoCommand, FailuresSayWhyAndExitNonZero) {
@@ -49,11 +52,28 @@ TEST(TopoCommand, FailuresSayWhyAndExitNonZero) {
   slow.control = "1.5,1.0,3";  // converged at once; its grid cannot be written
   slow.height = [](int x, int) { return 200.0 + x; };
   dir.write("slow.tmp", slow.text());
-  r = vestrel(dir, "topo slow.tmp -o " + dir.file("no/such/folder/out.grd"));
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("File <" + dir.file("no/such/folder/out.grd") + "> could not be opened to write!"),
-            std::string::npos)
-      << r.err;
+  // Inputs and outputs are checked before the model runs: nothing is
+  // computed (no report is written) when the result could not be saved.
+  const struct {
+    std::string args, err;
+  } cases[] = {
+      {"topo slow.tmp -o " + dir.file("no/such/folder/out.grd"),
+       "vestrel topo: cannot write " + dir.file("no/such/folder/out.grd") + ": the folder " +
+           dir.file("no/such/folder") + " does not exist; nothing was computed\n"},
+      {"topo slow.tmp -o " + dir.folder("grids"),
+       "vestrel topo: cannot write " + dir.file("grids") + ": it is a folder, not a file; nothing was computed\n"},
+      {"topo missing.tmp -o out.grd",
+       "Error in Opening Input File - RI1a\nvestrel topo: cannot open missing.tmp: No such file or directory\n"},
+      {"topo " + dir.folder("inputs.tmp") + " -o out.grd",
+       "Error in Opening Input File - RI1a\nvestrel topo: cannot open " + dir.file("inputs.tmp") +
+           ": it is a folder, not a file\n"},
+  };
+  for (const auto& c : cases) {
+    r = vestrel(dir, c.args);
+    EXPECT_EQ(r.status, 1) << c.args;
+    EXPECT_EQ(r.err, c.err) << c.args;
+    EXPECT_TRUE(dir.read("slow.out").empty()) << c.args;
+  }
 }
 
 }  // namespace

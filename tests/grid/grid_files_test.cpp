@@ -186,7 +186,11 @@ TEST(GrdFile, BadFilesAreReportedAndLeaveTheGridAlone) {
   EXPECT_FALSE(g.LoadGrd(dir.file("missing.grd"), true));
   EXPECT_FALSE(g.LoadGrd(dir.path().string(), true));  // a folder
   EXPECT_FALSE(g.ImportTop(dir.file("missing.top"), true));
-  EXPECT_EQ(fb.messages, std::vector<std::string>(3, "File could not be opened: "));
+  // The message names the file and the cause.
+  EXPECT_EQ(fb.messages, (std::vector<std::string>{
+                             "File could not be opened: " + dir.file("missing.grd") + " (No such file or directory)",
+                             "File could not be opened: " + dir.path().string() + " (it is a folder, not a file)",
+                             "File could not be opened: " + dir.file("missing.top") + " (No such file or directory)"}));
 }
 
 TEST(GrdFile, WriteFailuresAreReportedAndKeepTheOldFile) {
@@ -197,8 +201,12 @@ TEST(GrdFile, WriteFailuresAreReportedAndKeepTheOldFile) {
   std::filesystem::create_directory(dir.file("taken.grd"));  // cannot be replaced by a file
   EXPECT_FALSE(smallGrid().SaveGrd(dir.file("taken.grd")));
   EXPECT_TRUE(std::filesystem::is_directory(dir.file("taken.grd")));
-  EXPECT_EQ(fb.messages, (std::vector<std::string>{"Grid is not defined!", "File could not be opened to write",
-                                                   dir.file("taken.grd") + " could not be written: Is a directory"}));
+  EXPECT_EQ(fb.messages,
+            (std::vector<std::string>{
+                "Grid is not defined!",
+                "File could not be opened to write\n" + dir.file("no/such/folder/x.grd") + ": the folder " +
+                    dir.file("no/such/folder") + " does not exist",
+                "File could not be opened to write\n" + dir.file("taken.grd") + ": it is a folder, not a file"}));
   // No temporary files are left behind.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }

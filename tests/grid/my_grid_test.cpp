@@ -300,3 +300,76 @@ TEST(GridGeometry, IsInView) {
 }
 
 }  // namespace
+
+namespace grid {
+namespace {
+
+// 3 x 2 cells 1..6 with cell (1, 0) unknown, as a sparse survey leaves it.
+myGrid gridWithAHole() {
+  myGrid g;
+  EXPECT_TRUE(g.SetUp(3, 2, 1, 1, 0));
+  for (int i = 0; i <= 3; ++i)
+    for (int j = 0; j <= 2; ++j) g.SetValue(i, j, 1 + i + 3 * j);
+  g.SetValue(1, 0, kNoData);
+  return g;
+}
+
+TEST(GridNoData, StatisticsSkipItAndSayHowMany) {
+  test::RecordingFeedback fb;
+  myGrid g = gridWithAHole();  // known cells: 1, 3, 4, 5, 6
+  double mn = 0, mx = 0;
+  ASSERT_TRUE(g.MinMax(mn, mx));
+  EXPECT_EQ(mn, 1.0);
+  EXPECT_EQ(mx, 6.0);
+  EXPECT_DOUBLE_EQ(g.Mean(), 19.0 / 5);
+  EXPECT_EQ(g.NoDataCount(), 1);
+  g.CellStatistics({}, {}, 50.0);
+  EXPECT_EQ(g.SampleCount(), 5);
+  EXPECT_EQ(g.NoDataSampleCount(), 1);
+  EXPECT_DOUBLE_EQ(g.StatMean(), 19.0 / 5);
+  EXPECT_EQ(g.StatMin(), 1.0);
+  EXPECT_NE(g.InfoText(false).find("Value Max: 6.000000, Min: 1.000000"), std::string::npos);
+
+  myGrid none = gridWithAHole();
+  none.Fill(kNoData);
+  EXPECT_FALSE(none.MinMax(mn, mx)) << "no cell holds data";
+  EXPECT_EQ(none.Mean(), 0.0);
+  none.CellStatistics({}, {}, 50.0);
+  EXPECT_EQ(none.SampleCount(), 0);
+  EXPECT_EQ(none.NoDataSampleCount(), 6);
+}
+
+TEST(GridNoData, WholeGridOperationsPassItThrough) {
+  const struct {
+    const char* name;
+    void (*apply)(myGrid&);
+  } cases[] = {
+      {"AddConstant", [](myGrid& g) { g.AddConstant(5); }},
+      {"Multiply", [](myGrid& g) { g.Multiply(-2); }},
+      {"Rescale", [](myGrid& g) { g.Rescale(0, 100); }},
+      {"AddGrid", [](myGrid& g) { g.AddGrid(gridWithAHole()); }},
+  };
+  for (const auto& c : cases) {
+    myGrid g = gridWithAHole();
+    c.apply(g);
+    EXPECT_TRUE(isNoData(g.Value(1, 0))) << c.name << ": " << g.Value(1, 0);
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 2; ++j) {
+        if (i == 1 && j == 0) continue;
+        EXPECT_FALSE(isNoData(g.Value(i, j))) << c.name << " " << i << "," << j;
+      }
+  }
+  myGrid g = gridWithAHole();
+  g.Rescale(0, 10);  // the known range 1 .. 6 maps onto 0 .. 10
+  EXPECT_DOUBLE_EQ(g.Value(0, 0), 0.0);
+  EXPECT_DOUBLE_EQ(g.Value(2, 1), 10.0);
+  // A sum with an unknown node is unknown.
+  myGrid a = gridWithAHole(), b = gridWithAHole();
+  b.SetValue(1, 0, 1.0);
+  b.AddGrid(a);
+  EXPECT_TRUE(isNoData(b.Value(1, 0)));
+  EXPECT_EQ(b.Value(0, 0), 2.0);
+}
+
+}  // namespace
+}  // namespace grid

@@ -54,6 +54,16 @@ TEST_F(GridTabTest, ANewDrawingShowsTensAndAnEmptyOrigin) {
   EXPECT_EQ(doc::DocData().grid, doc::BaseGrid{});
 }
 
+TEST_F(GridTabTest, ARotatedBaseGridStaysRotated) {
+  doc::DocData().grid = doc::BaseGrid{"40", "30", "25", "25", "30", "1000.000000", "2000.000000"};
+  EXPECT_EQ(run("ok\n"), io::kIdOk);
+  EXPECT_TRUE(said("Rotation to X axis (degree)  : [30]")) << transcript;
+  EXPECT_EQ(doc::DocData().grid.rotation, "30");
+  EXPECT_EQ(run("set \"Rotation to X axis (degree)  :\" 12.5\nok\n"), io::kIdOk);
+  EXPECT_EQ(run("ok\n"), io::kIdOk);
+  EXPECT_EQ(doc::DocData().grid.rotation, "12.5");
+}
+
 TEST_F(GridTabTest, WidthsBelowOneAndCountsOutOfRangeKeepTheUserOnThePage) {
   EXPECT_EQ(run("set \"Cell Width in X Direction:\" 0.5\n"
                 "ok\n"
@@ -64,7 +74,8 @@ TEST_F(GridTabTest, WidthsBelowOneAndCountsOutOfRangeKeepTheUserOnThePage) {
                 "OK\n"
                 "cancel\n"),
             io::kIdCancel);
-  EXPECT_TRUE(said("Error: Size of cells should lager than zero!")) << transcript;
+  EXPECT_TRUE(said("Error: Size of cells should lager than zero!\nA cell width must be at least 1 drawing unit "
+                   "(\"0.5\" was given).")) << transcript;
   EXPECT_TRUE(said("Please enter an integer between 1 and 2000.")) << transcript;
   EXPECT_EQ(doc::DocData().grid, doc::BaseGrid{});
 }

@@ -152,7 +152,9 @@ TEST_F(PointsTabTest, FailuresShowTheirMessageAndBuildNothing) {
       {4, "NOTES", "OK\n", "No related point objects in specified layers!"},
       {1, "DH", "OK\n", "Grid definition error!"},
       {4, "FLAT", "OK\nOK\n", "All points have same z value!"},  // after "Only 2 points ..."
-      {4, "FAR", "OK\n", "No points is related!"},
+      {4, "FAR", "OK\n",
+       "No points is related!\nNone of the 2 points lies on the grid or within the search radius of 20 around it "
+       "(grid origin 0, 0; 4 x 4 cells of 10 x 10)."},
   };
   for (const Case& c : cases) {
     open(c.cells);
@@ -165,6 +167,15 @@ TEST_F(PointsTabTest, FailuresShowTheirMessageAndBuildNothing) {
     EXPECT_NE(transcript().find(c.message, before), std::string::npos) << c.message << transcript().substr(before);
     EXPECT_FALSE(page->built()) << c.message;
   }
+  // Without a base grid the grid lies at 0, 0: say so.
+  open(4);
+  frame->GridDefinition().originX.clear();
+  frame->GridDefinition().originY.clear();
+  const size_t before = transcript().size();
+  run("select \"Define Point Layers\" \"FAR\"\npress \"< Build Grid\"\nOK\ncancel\n");
+  EXPECT_NE(transcript().find("No base grid is defined for this drawing (the grid lies at 0, 0)", before),
+            std::string::npos)
+      << transcript().substr(before);
 }
 
 // A polyline 10 long gives a sample every cell width from its start, z its
@@ -200,7 +211,7 @@ TEST_F(PointsTabTest, SamplesAlongPolylinesAndFromATextFile) {
   EXPECT_FALSE(page->built());
 }
 
-// Cells no sample reaches keep their value and are named; a break stops
+// Cells no sample reaches hold no data and are named; a break stops
 // the build, leaves the grid unbuilt and undrawn.
 TEST_F(PointsTabTest, UnreachedCellsAreReportedAndABreakLeavesTheGridUnbuilt) {
   open(4);
@@ -208,7 +219,8 @@ TEST_F(PointsTabTest, UnreachedCellsAreReportedAndABreakLeavesTheGridUnbuilt) {
       "press \"< Build Grid\"\nOK\n\n" KEEP "cancel\nNo\n");
   ASSERT_FALSE(script.failed()) << script.failure() << transcript();
   EXPECT_NE(transcript().find("\nCan not find point for cell : 2,2"), std::string::npos);
-  EXPECT_EQ(page->grid().Value(2, 2), 0.0);
+  EXPECT_TRUE(grid::isNoData(page->grid().Value(2, 2))) << page->grid().Value(2, 2);
+  EXPECT_TRUE(grid::isNoData(page->grid().Value(4, 4))) << "the extra node row too";
   EXPECT_EQ(page->grid().Value(0, 0), 1.0);
   EXPECT_TRUE(page->built());
 
@@ -284,6 +296,18 @@ TEST_F(PointsTabTest, LayerPicksExternalFileAndOutputName) {
   EXPECT_EQ(afterCheck, "|on");
   EXPECT_NE(transcript().find("File Exists, Do you want to Overwrite it?"), std::string::npos);
   EXPECT_EQ(output->text, dir.file("new") + ".grd");
+}
+
+// "Pick a file" starts in the drawing's folder, not the process's, and says
+// which folder it shows; a name typed there lands in it.
+TEST_F(PointsTabTest, PickAFileStartsInTheDrawingsFolder) {
+  host::currentDrawing().setPath(dir.file("plan.dxf"));
+  open();
+  run("press \"Pick a file\"\nsandstone\ncancel\n");
+  ASSERT_FALSE(script.failed()) << script.failure() << transcript();
+  EXPECT_NE(transcript().find(" in " + dir.path().string() + "/ <Untitled.grd>: sandstone"), std::string::npos)
+      << transcript();
+  EXPECT_EQ(page->find("Output File (.grd) :")->text, dir.file("sandstone.grd"));
 }
 
 }  // namespace

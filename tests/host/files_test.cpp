@@ -27,6 +27,7 @@ TEST_F(Files, SavingAppendsTheExtensionOnlyWhenItIsMissing) {
       {"result.grd", "result.grd"},
       {"result.grd.bak", "result.grd.bak"},  // ".grd" anywhere counts
       {"result.txt", "result.txt.grd"},
+      {"RESULT.GRD", "RESULT.GRD"},  // extensions compare case-blind
   };
   for (const Case& c : cases) {
     answer(std::string(c.typed) + "\n");

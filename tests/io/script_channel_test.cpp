@@ -30,6 +30,28 @@ TEST(ScriptChannel, TranscriptShowsPromptsAnswersAndPrintedText) {
   EXPECT_EQ(s.transcript(), "\nCommand: ERASE\nPick a Point: 1,2\nSelcted Layers: A,B\nValue: \nCommand: ");
 }
 
+// A dialog directive where no dialog is open means the script is out of
+// step: it stops at once, naming the file and line, instead of reading the
+// next line as the answer. At a free-text prompt a line is always the text.
+TEST(ScriptChannel, ADirectiveAtAPromptStopsTheScriptAtOnce) {
+  for (const char* line : {"press \"< Build Grid\"", "set \"Min. Points:\" 3", "ok", "tab \"Build Grid\""}) {
+    ScriptChannel s(std::string("; step\n") + line + "\n1,2\n", "run.scr");
+    EXPECT_EQ(s.prompt(ask(PromptKind::Point, "\nPick a Point: ")).status, Status::Cancel) << line;
+    ASSERT_TRUE(s.failed()) << line;
+    EXPECT_EQ(s.failure().substr(0, 10), "run.scr:2:") << s.failure();
+    EXPECT_NE(s.failure().find("is a dialog directive, but no dialog is open"), std::string::npos) << s.failure();
+  }
+  ScriptChannel text("press \"OK\"\nok\n*cancel*\n");
+  EXPECT_EQ(text.prompt(ask(PromptKind::String, "\nTitle: ")).text, "press \"OK\"");
+  EXPECT_EQ(text.prompt(ask(PromptKind::String, "\nTitle: ")).text, "ok");
+  EXPECT_EQ(text.prompt(ask(PromptKind::String, "\nTitle: ")).status, Status::Cancel);
+  EXPECT_FALSE(text.failed());
+  // A keyword that looks like a directive word is still the keyword.
+  ScriptChannel keyword("ok\n");
+  EXPECT_EQ(keyword.prompt(ask(PromptKind::Keyword, "\nOption [Move/<Ok>]:", "Move Ok")).text, "Ok");
+  EXPECT_FALSE(keyword.failed());
+}
+
 TEST(ScriptChannel, AWrongAnswerIsAskedAgainAndTwoStopTheRun) {
   ScriptChannel once("x\n1,2\n");
   EXPECT_EQ(once.prompt(ask(PromptKind::Point, "\nPick a Point: ")).point.x, 1);
@@ -117,6 +139,15 @@ TEST(ScriptChannel, FileDialogResolvesNamesAndGuardsFiles) {
   EXPECT_EQ(s.fileDialog(open).value(), (dir / "old.grd").string());
   EXPECT_NE(s.transcript().find("missing.grd\nFile not found.\nCheck the file name and try again."), std::string::npos);
   EXPECT_FALSE(s.failed());
+  // A name with another extension keeps it; a folder is said to be one.
+  std::ofstream(dir / "holes.csv") << "1,2,3\n";
+  fs::create_directories(dir / "sub.txt");
+  FileRequest text = open;
+  text.defaultExt = "txt";
+  ScriptChannel t("sub.txt\nholes.csv\n");
+  EXPECT_EQ(t.fileDialog(text).value(), (dir / "holes.csv").string());
+  EXPECT_NE(t.transcript().find("sub.txt\nis a folder. Type a file name."), std::string::npos) << t.transcript();
+  EXPECT_FALSE(t.failed());
   fs::remove_all(dir);
 }
 

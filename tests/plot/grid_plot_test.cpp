@@ -5,6 +5,7 @@
 #include <map>
 
 #include "cad/drawing.h"
+#include "cad/geometry.h"
 #include "geom/polygon.h"
 #include "host/entities.h"
 #include "host/session.h"
@@ -85,6 +86,47 @@ TEST_F(PlotTest, EveryModeDrawsItsEntitiesAndTemporaryPlotsLeaveNothing) {
     EXPECT_TRUE(host::AllEntities().empty());
   }
   EXPECT_EQ(channel.transcript().find("\n <Enter> key to continue ...") != std::string::npos, true);
+}
+
+TEST_F(PlotTest, CellsWithoutDataAreLeftEmptyInEveryMode) {
+  // The same 3 x 2 grid with cell (1, 0) unknown; node (1, 0) with it.
+  auto value = [](int i, int j) { return i == 1 && j == 0 ? grid::kNoData : j == 0 ? 0.0 : 95.0; };
+  struct Case {
+    int mode;
+    std::map<std::string, int> drawn;
+  } cases[] = {
+      {0, {{"LWPOLYLINE", 5}}},
+      {1, {{"POINT", 11}}},
+      {2, {{"3DFACE", 4}}},  // the two cells that share the unknown node
+      {3, {{"SOLID", 5}}},
+      {4, {{"SPLINE", 7}}},  // the lines through the unknown node stop at it
+      {5, {{"LINE", 14}}},
+      {6, {{"HATCH", 5}}},
+      {7, {{"REGION", 2}, {"HATCH", 2}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    host::ScopedSession fresh;
+    myGrid g = makeGrid(3, 2, value);
+    g.ColourSchema() = {{0, 1}, {50, 2}, {100, 3}};
+    plot(g, c.mode, false);
+    EXPECT_EQ(counts(), c.drawn);
+    double area = 0.0;
+    drawing().forEach([&](const cad::Entity& e) {
+      if (const auto* r = e.as<cad::RegionData>()) area += plot::RingSetArea({r->rings.begin(), r->rings.end()});
+      const auto ext = cad::extents(drawing(), e);
+      ASSERT_TRUE(ext);
+      EXPECT_GT(ext->min.z, -1e19) << "nothing is drawn at the no-data elevation";
+    });
+    if (c.mode == 7) {
+      EXPECT_DOUBLE_EQ(area, 5 * 10.0 * 10.0);
+    }
+  }
+  // DrawMineGrid leaves the cell out too, and its colour scale ignores it.
+  host::ScopedSession fresh;
+  myGrid g = makeGrid(3, 2, value);
+  channel.add("K\n");
+  EXPECT_EQ(plot::DrawMineGrid(g, 2).size(), 5u);
 }
 
 TEST_F(PlotTest, ColoursFollowTheSchemaAndEntitiesGoOnThePlotLayer) {

@@ -66,7 +66,7 @@ class LegendTest : public ::testing::Test {
 TEST_F(LegendTest, GridLegendWithSharesMovesAndGroups) {
   // Picked from the upper-right corner: moves go from that corner.
   const std::vector<host::ObjectId> ids = run("10,20\n0,0\n\nMove\n100,100\nMove\n110,110\nOk\n");
-  ASSERT_EQ(ids.size(), 2u * 3u + 1u);
+  ASSERT_EQ(ids.size(), 2u * 3u + 1u + 1u);
   // Classes stacked upwards from the lower-left corner, moved by (100, 90).
   EXPECT_EQ(hatches(), (std::vector<std::pair<int, geom::Point2d>>{{1, {100, 90}}, {2, {100, 100}}}));
   const double h = 10.0, x = 110 + 0.33 * h;
@@ -74,7 +74,8 @@ TEST_F(LegendTest, GridLegendWithSharesMovesAndGroups) {
                                         {"67%", {x, 95}, 0.33 * h},
                                         {"50.0000", {x, 100}, 0.33 * h},
                                         {"33%", {x, 105}, 0.33 * h},
-                                        {"100.0000", {x, 110}, 0.33 * h}}));
+                                        {"100.0000", {x, 110}, 0.33 * h},
+                                        {"No data: 1 cell", {100, 90 - 0.66 * h}, 0.33 * h}}));
   host::currentDrawing().forEach([](const cad::Entity& e) { EXPECT_EQ(e.layer, "Legend"); });
   EXPECT_EQ(log, (std::vector<std::string>{"TORV Grid Lengend is created!"}));
   const cad::Group* group = host::currentDrawing().groups().find("TORV Grid Lengend");
@@ -102,14 +103,17 @@ TEST_F(LegendTest, GridLegendRefusalsAndDelete) {
 
 TEST_F(LegendTest, GridLegendWithoutSharesAndLegendInABox) {
   run("0,0\n10,20\nNo\n\n", false);
-  EXPECT_EQ(texts().size(), 3u);  // breaks only
+  EXPECT_EQ(texts().size(), 4u);  // breaks and the no-data count
   EXPECT_TRUE(log.empty());
 
   host::ScopedSession fresh;
   std::string error;
   EXPECT_TRUE(plot::GridLegendInBox(g, {0, 0}, {0, 5}, true, {}, &error).empty());
   EXPECT_EQ(error, "Invalid point pair!");
-  EXPECT_EQ(plot::GridLegendInBox(g, {10, 20}, {0, 0}, true, {}).size(), 7u);
+  EXPECT_EQ(plot::GridLegendInBox(g, {10, 20}, {0, 0}, true, {}).size(), 8u);
+  g.SetValue(1, 1, 60);
+  host::ScopedSession known;
+  EXPECT_EQ(plot::GridLegendInBox(g, {10, 20}, {0, 0}, true, {}).size(), 7u) << "every cell holds data: no note";
 }
 
 TEST_F(LegendTest, SchemaLegendIsGroupedWithTheCallersPrecision) {

@@ -34,6 +34,11 @@ class TempDir {
     std::ofstream(f, std::ios::binary).write(content.data(), static_cast<std::streamsize>(content.size()));
     return f;
   }
+  // Makes the folder `name` inside the folder; answers its full name.
+  std::string folder(std::string_view name) const {
+    std::filesystem::create_directories(path_ / name);
+    return file(name);
+  }
   // The bytes of `name` (empty when it cannot be read).
   std::string read(std::string_view name) const {
     std::ifstream in(file(name), std::ios::binary);
