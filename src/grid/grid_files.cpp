@@ -100,7 +100,15 @@ bool myGrid::SaveGrd(const std::string& fileName) const {
   text += '\n';
   text += kMarker;
   flushIfFull(file, text, true);
-  if (!file.commit()) return failToWrite(fileName, file.error());
+  if (!file.commit()) {
+    // A place that cannot take the file (a folder in the way) says so;
+    // otherwise it was opened but not written (a full disk, a size limit):
+    // say which file and the system's reason.
+    if (!base::whyNotWritable(fileName).empty()) return failToWrite(fileName, file.error());
+    host::messageBox(base::cformat("%s could not be written: %s", fileName.c_str(),
+                                   std::strerror(file.error() ? file.error() : EIO)));
+    return false;
+  }
   return true;
 }
 

@@ -16,8 +16,8 @@ inline bool readPointsInput(const uint8_t* data, size_t size) {
   if (file.empty()) return false;
   gridding::SampleList samples;
   unsigned error = 0;
-  size_t line = 0;
-  gridding::readSampleFile(file, samples, error, &line);
+  gridding::SampleFileReport report;
+  gridding::readSampleFile(file, samples, error, &report);
   for (const auto& p : samples)
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
   return true;

@@ -46,14 +46,14 @@ TEST(SampleFile, ReadsEveryLineInOrderAndReportsWhyItCannotOpen) {
   EXPECT_EQ(error, 0u);
   EXPECT_EQ(s, (SampleList{{-1, -1, -1}, {1, 2, 3}, {4, 5, 6}, {9, 10, 11}}));
 
-  // A sample that is not finite refuses the file and names its line.
+  // A sample that is not finite is never read: its line is reported by number.
   for (const char* bad : {"1,2,nan", "inf 2 3", "1,1e309,3", "1,2,-1e400"}) {
     s.clear();
-    size_t line = 0;
-    EXPECT_FALSE(readSampleFile(dir.write("bad.txt", std::string("x,y,z\n1,2,3\n") + bad + "\n4,5,6\n"), s, error, &line))
+    SampleFileReport report;
+    EXPECT_TRUE(readSampleFile(dir.write("bad.txt", std::string("x,y,z\n1,2,3\n") + bad + "\n4,5,6\n"), s, error, &report))
         << bad;
-    EXPECT_EQ(error, static_cast<unsigned>(EDOM)) << bad;
-    EXPECT_EQ(line, 3u) << bad;
+    EXPECT_EQ(s, (SampleList{{1, 2, 3}, {4, 5, 6}})) << bad;
+    EXPECT_EQ(report.notNumberLines, std::vector<int>{3}) << bad;
   }
 
   s.clear();
