@@ -12,6 +12,7 @@
 #include "host/feedback.h"
 #include "host/prompts.h"
 #include "host/selection.h"
+#include "host/session.h"
 #include "utility/cell_markers.h"
 #include "utility/cell_picks.h"
 
@@ -270,10 +271,16 @@ void CellEditor::highlightSelection(bool on) {
 
 }  // namespace
 
-double& EditorDefaultValue() {
-  static double value = 0.0;
-  return value;
-}
+namespace {
+
+// The value the editor offers next, kept for the session.
+struct EditorDefault {
+  double value = 0.0;
+};
+
+}  // namespace
+
+double& EditorDefaultValue() { return host::currentSession().data<EditorDefault>().value; }
 
 bool EditGrid(grid::myGrid& g) {
   if (!g.IsDefined()) return false;

@@ -15,6 +15,7 @@
 #include "host/layers.h"
 #include "host/prompts.h"
 #include "host/selection.h"
+#include "host/session.h"
 #include "host/sysvars.h"
 #include "plot/colour_schema_dialog.h"
 #include "plot/grid_plot.h"
@@ -63,10 +64,17 @@ bool isGrdName(const std::string& name) { return base::toLower(name).find("grd")
 
 }  // namespace
 
-double& dlg_gridutility::AreaPercentage() {
-  static double percentage = 50.0;
-  return percentage;
-}
+namespace {
+
+// The share of a cell that must lie inside the statistics polygons, kept for
+// the session.
+struct StatisticsShare {
+  double percentage = 50.0;
+};
+
+}  // namespace
+
+double& dlg_gridutility::AreaPercentage() { return host::currentSession().data<StatisticsShare>().percentage; }
 
 dlg_gridutility::dlg_gridutility() : Dialog("Grid Utility") {
   beginGroup("Current Grid File");
