@@ -156,7 +156,10 @@ bool isCancel(std::string_view typed) {
 
 Interpretation interpretAnswer(const PromptRequest& r, std::string_view typedIn, const geom::Point3d& lastPoint) {
   std::string_view typed = base::trim(typedIn);
-  if (isCancel(typed)) return answer(withStatus(Status::Cancel));
+  // Free text is taken as typed: there only Esc (*cancel*) cancels, so a
+  // name such as "*break*" stays an answer.
+  const bool cancels = r.kind == PromptKind::String ? base::iequals(typed, "*cancel*") : isCancel(typed);
+  if (cancels) return answer(withStatus(Status::Cancel));
   if (r.kind == PromptKind::String) {
     // One line is one answer, with or without blanks in it.
     return answer(withStatus(Status::Ok, std::string(typed)));

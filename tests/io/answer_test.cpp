@@ -68,6 +68,11 @@ TEST(Answer, EnterCancelKeywordsAndArbitraryText) {
   EXPECT_EQ(interpretAnswer(req(PromptKind::Point), "").reply.status, Status::None);
   EXPECT_EQ(interpretAnswer(req(PromptKind::Real), "*Cancel*").reply.status, Status::Cancel);
   EXPECT_EQ(interpretAnswer(req(PromptKind::Real), "*break*").reply.status, Status::Cancel);
+  // At a free-text prompt only *cancel* cancels; any other line is the text.
+  EXPECT_EQ(interpretAnswer(req(PromptKind::String), "*cancel*").reply.status, Status::Cancel);
+  Interpretation text = interpretAnswer(req(PromptKind::String), "*break*");
+  EXPECT_EQ(text.reply.status, Status::Ok);
+  EXPECT_EQ(text.reply.text, "*break*");
   Interpretation k = interpretAnswer(req(PromptKind::Entity, 0, "Draw,D"), "d");
   EXPECT_EQ(k.reply.status, Status::Keyword);
   EXPECT_EQ(k.reply.text, "Draw");
