@@ -111,7 +111,12 @@ std::optional<InputError> readCodes(InputReader& r, const ModelInput& in, const 
         out.write(row);
       }
     }
-    if (!out.commit()) return r.error(10, "Error writing the fine mesh codes - RI10c\n");
+    if (!out.commit()) {
+      // Not the input's fault: say which file could not be written and why.
+      const std::string file = stepFilePath(folder, k).string();
+      return r.error(10, base::cformat("cannot write %s: %s\nError writing the fine mesh codes - RI10c\n", file.c_str(),
+                                       std::strerror(out.error() ? out.error() : EIO)));
+    }
   }
   return std::nullopt;
 }

@@ -52,7 +52,8 @@ int ferrokMain(std::span<char*> args) {
   model::ReadResult<model::ModelInput> input = model::ReadInputFile(path.string());
   if (!input) {
     fb.message(input.error().message);
-    std::fprintf(stderr, "The Input File was not the Correct Format - OFO1\n");
+    // A step file that cannot be written is not a fault of the input.
+    if (input.error().code != "RI10c") std::fprintf(stderr, "The Input File was not the Correct Format - OFO1\n");
     return 1;
   }
   model::CModelDat m(std::move(*input));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "model/format_scanner.h"
 #include "model_fixture.h"
 
@@ -233,6 +235,18 @@ TEST(ReadInputFile, WritesOneCodeFilePerStepWithEverySeam) {
   }
   // Step 2, seam 2, top row (y = 10) holds the open element at x = 3.
   EXPECT_EQ(test::lines(dir.read("STEP2.CHR"))[10], "AA1AAAAAAA");
+}
+
+// A step file that cannot be written names the file and the system's reason
+// before the check's own message, whose code stays last.
+TEST(ReadInputFile, AStepFileThatCannotBeWrittenSaysWhich) {
+  test::TempDir dir;
+  std::filesystem::create_directory(dir.file("STEP2.CHR"));  // a folder in the way
+  const auto r = model::ReadInputFile(dir.write("two.inp", validInp(2, 2).text()), dir.path());
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().code, "RI10c");
+  EXPECT_EQ(r.error().message, "cannot write " + dir.file("STEP2.CHR") +
+                                   ": Is a directory\nError writing the fine mesh codes - RI10c\n");
 }
 
 TEST(ReadInputFile, CodesOnePerLineOrRunTogetherReadTheSame) {
