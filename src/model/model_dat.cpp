@@ -37,14 +37,7 @@ int CModelDat::ConvertResultUnits(double& lf, double& sf) {
 }
 
 RunResult CModelDat::outcome(bool ok, int number, std::vector<std::string> files) {
-  RunResult r;
-  r.files = std::move(files);
-  if (ok) return r;
-  r.status = cancel ? RunResult::Status::Cancelled : RunResult::Status::Failed;
-  r.number = number;
-  r.message = log_.first;
-  r.code = messageCode(r.message);
-  return r;
+  return RunResult::of(ok, cancel != 0, number, log_.first, std::move(files));
 }
 
 }  // namespace model

@@ -23,6 +23,12 @@ struct RunResult {
 
   bool ok() const { return status == Status::Succeeded; }
   explicit operator bool() const { return ok(); }
+
+  // The result of an operation that wrote `files`: success when `ok`, else
+  // failed (cancelled when `cancelled`) with its error number and the first
+  // message the engine showed, whose code is taken from its end.
+  static RunResult of(bool ok, bool cancelled, int number, const std::string& firstMessage,
+                      std::vector<std::string> files);
 };
 
 }  // namespace model

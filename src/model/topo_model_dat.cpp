@@ -85,14 +85,7 @@ CTopoModelDat::CTopoModelDat(TopoInput input) : in_(std::move(input)), reportPat
 }
 
 RunResult CTopoModelDat::outcome(bool ok, int number, std::vector<std::string> files) {
-  RunResult r;
-  r.files = std::move(files);
-  if (ok) return r;
-  r.status = cancel ? RunResult::Status::Cancelled : RunResult::Status::Failed;
-  r.number = number;
-  r.message = log_.first;
-  r.code = messageCode(r.message);
-  return r;
+  return RunResult::of(ok, cancel != 0, number, log_.first, std::move(files));
 }
 
 RunResult CTopoModelDat::PrintTopoEcho() {
