@@ -42,7 +42,7 @@ asan:
 	@cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVESTREL_SANITIZE=ON \
 	  -DVESTREL_BUILD_BENCH=OFF $(CMAKE_OPTIONS) >/dev/null
 	@cmake --build $(ASAN_DIR) -j $(JOBS)
-	@cd $(ASAN_DIR) && ctest -j $(JOBS) --output-on-failure --timeout 1800
+	@cd $(ASAN_DIR) && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest -j $(JOBS) --output-on-failure --timeout 1800
 
 # One libFuzzer program per reader (tests/fuzz/corpus/<target>/ holds each
 # one's corpus, which `make test` replays).
