@@ -158,7 +158,7 @@ if has_host_command torv_checkOverlaps; then
   CLEANED=$OUT/sample_mine_cleaned.dxf
   "$VESTREL" "$DRAWING" --script examples/cleanup.scr --save "$CLEANED" > "$OUT/cleanup-transcript.txt" 2>&1 \
     || { cat "$OUT/cleanup-transcript.txt"; fail "the line-work script"; }
-  grep -E "converted|joined|made closed|duplicat|overlap|intersected" "$OUT/cleanup-transcript.txt" \
+  grep -E "converted|joined|made closed|duplicat|overlap|intersected|are removed" "$OUT/cleanup-transcript.txt" \
     | grep -v "^This command" | sed 's/^ *//; s/^/   /'
   result "line-work checks (transcript)" "$OUT/cleanup-transcript.txt"
   result "drawing with the line work mended" "$CLEANED"
