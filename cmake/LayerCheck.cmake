@@ -72,17 +72,17 @@ function(vestrel_check_layers)
 endfunction()
 
 # vestrel_check_host_clients(): the system's own layers include no header of
-# cad/ or io/ (host/ links them, so the linker alone would not notice).
+# cad/ or io/ and name nothing of theirs (host/ re-exports what they may use) (host/ links them, so the linker alone would not notice).
 # Checked when the build is configured (a clean build, CI).
 function(vestrel_check_host_clients)
   set(problems "")
   foreach(layer IN LISTS VESTREL_HOST_CLIENTS)
     file(GLOB files ${CMAKE_SOURCE_DIR}/src/${layer}/*.h ${CMAKE_SOURCE_DIR}/src/${layer}/*.cpp)
     foreach(f IN LISTS files)
-      file(STRINGS ${f} hits REGEX "^[ \t]*#[ \t]*include[ \t]+\"(cad|io)/")
+      file(STRINGS ${f} hits REGEX "^[ \t]*#[ \t]*include[ \t]+\"(cad|io)/|(^|[^A-Za-z_])(cad|io)::")
       if(hits)
         file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${f})
-        list(APPEND problems "${rel} includes the host's implementation: ${hits}")
+        list(APPEND problems "${rel} reaches the host's implementation (cad/, io/): ${hits}")
       endif()
     endforeach()
   endforeach()

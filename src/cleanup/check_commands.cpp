@@ -38,9 +38,9 @@ geom::PointList planShape(ObjectId id) {
 // Whether the entity is a lightweight, 2-D or 3-D polyline, and whether it
 // is closed.
 bool isPolyline(const host::Entity& e, bool& closed) {
-  if (auto* lw = e.as<cad::LwPolylineData>()) closed = lw->closed;
-  else if (auto* p2 = e.as<cad::Polyline2dData>()) closed = p2->closed;
-  else if (auto* p3 = e.as<cad::Polyline3dData>()) closed = p3->closed;
+  if (auto* lw = e.as<host::LwPolylineData>()) closed = lw->closed;
+  else if (auto* p2 = e.as<host::Polyline2dData>()) closed = p2->closed;
+  else if (auto* p3 = e.as<host::Polyline3dData>()) closed = p3->closed;
   else return false;
   return true;
 }
@@ -63,9 +63,9 @@ bool closePolyline(ObjectId id) {
   if (!e) return false;
   host::Entity copy = *e;
   bool ok = false;
-  if (auto* lw = copy.as<cad::LwPolylineData>()) ok = closeVertices(lw->vertices), lw->closed = true;
-  else if (auto* p2 = copy.as<cad::Polyline2dData>()) ok = closeVertices(p2->vertices), p2->closed = true;
-  else if (auto* p3 = copy.as<cad::Polyline3dData>()) ok = closeVertices(p3->vertices), p3->closed = true;
+  if (auto* lw = copy.as<host::LwPolylineData>()) ok = closeVertices(lw->vertices), lw->closed = true;
+  else if (auto* p2 = copy.as<host::Polyline2dData>()) ok = closeVertices(p2->vertices), p2->closed = true;
+  else if (auto* p3 = copy.as<host::Polyline3dData>()) ok = closeVertices(p3->vertices), p3->closed = true;
   if (ok) *e = std::move(copy);
   return ok;
 }

@@ -23,14 +23,14 @@ namespace {
 using host::ObjectId;
 
 bool isClosedPolyline(const host::Entity& e) {
-  if (auto* lw = e.as<cad::LwPolylineData>()) return lw->closed;
-  if (auto* p2 = e.as<cad::Polyline2dData>()) return p2->closed;
-  if (auto* p3 = e.as<cad::Polyline3dData>()) return p3->closed;
+  if (auto* lw = e.as<host::LwPolylineData>()) return lw->closed;
+  if (auto* p2 = e.as<host::Polyline2dData>()) return p2->closed;
+  if (auto* p3 = e.as<host::Polyline3dData>()) return p3->closed;
   return false;
 }
 
 // `from` with its geometry replaced, ready to be added as a new entity.
-host::Entity withGeometry(const host::Entity& from, cad::LwPolylineData geometry) {
+host::Entity withGeometry(const host::Entity& from, host::LwPolylineData geometry) {
   host::Entity e = from;
   e.handle = host::kNullId;
   e.reactors.clear();
@@ -48,10 +48,10 @@ ObjectId replace(ObjectId old, host::Entity replacement) {
   return id;
 }
 
-cad::LwPolylineData fromPolyline2d(const cad::Polyline2dData& p) {
-  cad::LwPolylineData lw;
-  for (const cad::PolylineVertex& v : p.vertices) {
-    if (v.flags & cad::kVertexSplineControl) continue;
+host::LwPolylineData fromPolyline2d(const host::Polyline2dData& p) {
+  host::LwPolylineData lw;
+  for (const host::PolylineVertex& v : p.vertices) {
+    if (v.flags & host::kVertexSplineControl) continue;
     lw.vertices.push_back({v.point.xy(), v.bulge, v.startWidth, v.endWidth});
   }
   lw.elevation = p.elevation;
@@ -66,12 +66,12 @@ int joinAll(std::deque<ObjectId> list) {
     const ObjectId first = list.front();
     list.pop_front();
     const host::Entity* fe = host::GetEntity(first);
-    if (!fe || !fe->as<cad::LwPolylineData>() || !host::EntityWritable(first)) continue;
-    cad::LwPolylineData path = *fe->as<cad::LwPolylineData>();
+    if (!fe || !fe->as<host::LwPolylineData>() || !host::EntityWritable(first)) continue;
+    host::LwPolylineData path = *fe->as<host::LwPolylineData>();
     int into = 0;
     for (auto it = list.begin(); it != list.end();) {
       const host::Entity* oe = host::GetEntity(*it);
-      const cad::LwPolylineData* other = oe ? oe->as<cad::LwPolylineData>() : nullptr;
+      const host::LwPolylineData* other = oe ? oe->as<host::LwPolylineData>() : nullptr;
       if (other && host::EntityWritable(*it) && joinEnds(path, *other)) {
         host::EraseEntity(*it);
         it = list.erase(it);
@@ -81,7 +81,7 @@ int joinAll(std::deque<ObjectId> list) {
       }
     }
     if (into > 0) {
-      host::EditEntity(first)->as<cad::LwPolylineData>()->vertices = path.vertices;
+      host::EditEntity(first)->as<host::LwPolylineData>()->vertices = path.vertices;
       joined += into;
       list.push_front(first);
     }
@@ -106,26 +106,26 @@ void torv_joinPolylines() {
     if (!e) continue;
     if (isClosedPolyline(*e)) {
       list.erase(list.begin() + static_cast<std::ptrdiff_t>(k));
-    } else if (const cad::Polyline2dData* p2 = e->as<cad::Polyline2dData>()) {
+    } else if (const host::Polyline2dData* p2 = e->as<host::Polyline2dData>()) {
       const ObjectId lw = replace(id, withGeometry(*e, fromPolyline2d(*p2)));
       if (lw != host::kNullId) {
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(k));
         list.push_back(lw);
       }
-    } else if (const cad::LineData* line = e->as<cad::LineData>()) {
+    } else if (const host::LineData* line = e->as<host::LineData>()) {
       if (!asked) {
         asked = true;
         const int answer = host::AskYesNo("Convert Line to Polyline?", true);
         if (answer == host::kIdCancel) return;
         convertLines = answer == host::kIdYes;
         e = host::GetEntity(id);
-        line = e->as<cad::LineData>();
+        line = e->as<host::LineData>();
       }
       const host::Entity copy = *e;
-      const cad::LineData ends = *line;
+      const host::LineData ends = *line;
       list.erase(list.begin() + static_cast<std::ptrdiff_t>(k));
       if (convertLines && std::fabs(ends.start.z - ends.end.z) <= geom::kZero) {
-        cad::LwPolylineData lw;
+        host::LwPolylineData lw;
         lw.vertices = {{ends.start.xy()}, {ends.end.xy()}};
         lw.elevation = ends.start.z;
         const ObjectId made = replace(id, withGeometry(copy, lw));

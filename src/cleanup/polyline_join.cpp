@@ -10,8 +10,8 @@ bool meet(geom::Point2d a, geom::Point2d b) { return geom::distance(a, b) <= geo
 
 // `tail` appended after `head`, whose last vertex is tail's first: that
 // vertex takes tail's bulge and widths (the segment leaving it is tail's).
-std::vector<cad::LwVertex> chained(const std::vector<cad::LwVertex>& head, const std::vector<cad::LwVertex>& tail) {
-  std::vector<cad::LwVertex> out = head;
+std::vector<host::LwVertex> chained(const std::vector<host::LwVertex>& head, const std::vector<host::LwVertex>& tail) {
+  std::vector<host::LwVertex> out = head;
   out.back().bulge = tail.front().bulge;
   out.back().startWidth = tail.front().startWidth;
   out.back().endWidth = tail.front().endWidth;
@@ -21,15 +21,15 @@ std::vector<cad::LwVertex> chained(const std::vector<cad::LwVertex>& head, const
 
 }  // namespace
 
-cad::LwPolylineData reversed(const cad::LwPolylineData& p) {
-  cad::LwPolylineData r = p;
+host::LwPolylineData reversed(const host::LwPolylineData& p) {
+  host::LwPolylineData r = p;
   const size_t n = p.vertices.size();
   for (size_t k = 0; k < n; ++k) {
-    cad::LwVertex v = p.vertices[n - 1 - k];
+    host::LwVertex v = p.vertices[n - 1 - k];
     // Segment k of the reversed path is segment n-2-k of the original, run
     // the other way; the last vertex keeps no segment (open path).
     if (k + 1 < n) {
-      const cad::LwVertex& from = p.vertices[n - 2 - k];
+      const host::LwVertex& from = p.vertices[n - 2 - k];
       v.bulge = -from.bulge;
       v.startWidth = from.endWidth;
       v.endWidth = from.startWidth;
@@ -42,7 +42,7 @@ cad::LwPolylineData reversed(const cad::LwPolylineData& p) {
   return r;
 }
 
-bool joinEnds(cad::LwPolylineData& first, const cad::LwPolylineData& other) {
+bool joinEnds(host::LwPolylineData& first, const host::LwPolylineData& other) {
   if (first.closed || other.closed || first.vertices.empty() || other.vertices.empty()) return false;
   const geom::Point2d fs = first.vertices.front().point, fe = first.vertices.back().point;
   const geom::Point2d os = other.vertices.front().point, oe = other.vertices.back().point;

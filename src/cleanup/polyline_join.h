@@ -7,7 +7,7 @@ namespace cleanup {
 
 // The polyline run backwards: vertices in reverse order, each segment's
 // bulge negated and its start and end widths swapped, so it draws the same.
-cad::LwPolylineData reversed(const cad::LwPolylineData& p);
+host::LwPolylineData reversed(const host::LwPolylineData& p);
 
 // Joins `other` to `first` when one of other's ends coincides (within
 // 1e-10) with one of first's ends, keeping first's direction: other's
@@ -17,6 +17,6 @@ cad::LwPolylineData reversed(const cad::LwPolylineData& p);
 // to other's end, first's start to other's end, first's start to other's
 // start. False (first unchanged) when no ends meet or either is closed or
 // has no vertices.
-bool joinEnds(cad::LwPolylineData& first, const cad::LwPolylineData& other);
+bool joinEnds(host::LwPolylineData& first, const host::LwPolylineData& other);
 
 }  // namespace cleanup

@@ -11,10 +11,13 @@
 
 namespace host {
 
+// What the front-end shows of the grid under the cursor.
+using io::CursorGrid;
+
 // Asks `prompt` with `keywords` ("WINDOW,W ALL,A"); the front-end tracks the
 // cursor over `cursor` (may be null: no tracking). Answers a point (Ok),
 // Enter (None), a keyword (Keyword, its full name) or a cancel.
 Input DragWithCursor(std::string_view prompt, std::string_view keywords,
-                     std::shared_ptr<const io::CursorGrid> cursor);
+                     std::shared_ptr<const CursorGrid> cursor);
 
 }  // namespace host

@@ -20,6 +20,14 @@ namespace host {
 
 using cad::Entity;
 using cad::EntityType;
+// The entity records the system reads and edits through EditEntity.
+using cad::LineData;
+using cad::LwPolylineData;
+using cad::LwVertex;
+using cad::Polyline2dData;
+using cad::Polyline3dData;
+using cad::PolylineVertex;
+using cad::kVertexSplineControl;
 
 // The colour indices that mean "as the layer" and "as the block".
 inline constexpr int kByLayer = cad::kByLayer;

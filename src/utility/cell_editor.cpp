@@ -51,7 +51,7 @@ class CellEditor {
   bool enter();
   void merge(const CellList& picks);
   void highlightSelection(bool on);
-  std::shared_ptr<const io::CursorGrid> cursorGrid();
+  std::shared_ptr<const host::CursorGrid> cursorGrid();
 
   size_t key(grid::CellIndex c) const {
     return static_cast<size_t>(c.i) * static_cast<size_t>(working_.CountY()) + static_cast<size_t>(c.j);
@@ -63,7 +63,7 @@ class CellEditor {
   std::vector<char> selected_;  // by key(): in selection_
   bool removeMode_ = false;
   bool modified_ = false;
-  std::shared_ptr<const io::CursorGrid> cursor_;
+  std::shared_ptr<const host::CursorGrid> cursor_;
 };
 
 bool CellEditor::run() {
@@ -94,9 +94,9 @@ void CellEditor::finish() {
   markers_.clear();
 }
 
-std::shared_ptr<const io::CursorGrid> CellEditor::cursorGrid() {
+std::shared_ptr<const host::CursorGrid> CellEditor::cursorGrid() {
   if (cursor_) return cursor_;
-  auto c = std::make_shared<io::CursorGrid>();
+  auto c = std::make_shared<host::CursorGrid>();
   c->origin = working_.Origin().xy();
   c->stepX = working_.StepX().xy();
   c->stepY = working_.StepY().xy();

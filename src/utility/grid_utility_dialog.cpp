@@ -176,12 +176,12 @@ void dlg_gridutility::onOK() {
   s.setDialogData(kGridUtilityDialogName, "COLOR", colour_ ? "1" : "0");
   s.setDialogData(kGridUtilityDialogName, "GROUP", group_ ? "1" : "0");
   s.setDialogData(kGridUtilityDialogName, "VALUE", value_);
-  endDialog(io::kIdOk);
+  endDialog(host::kIdOk);
 }
 
 void dlg_gridutility::onCancel() {
   if (!mayDiscard("Grid is modified but not saved, Do you want exit anyway?")) return;
-  endDialog(io::kIdCancel);
+  endDialog(host::kIdCancel);
 }
 
 void dlg_gridutility::OnSelectFile() {
@@ -208,7 +208,7 @@ void dlg_gridutility::OnNewGrid() {
   gridding::CProMainTab frame("Define a Grid");
   gridding::CGridTab page;
   frame.AddPage(gridding::CGridTab::IDD, "Grid Dimension", page);
-  if (frame.doModal() == io::kIdOk) {
+  if (frame.doModal() == host::kIdOk) {
     std::string name = host::GetDrawingFolder() + "Untitled.grd";
     grid::myGrid defined;
     if (host::AskFileName(false, "grd", name) && frame.BuildGridFromMainDialog(defined)) {
