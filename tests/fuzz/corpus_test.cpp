@@ -44,26 +44,8 @@ TEST(FuzzCorpus, PointsReader) { replay("points", fuzz::readPointsInput); }
 TEST(FuzzCorpus, SettingsReader) { replay("settings", fuzz::readSettingsInput); }
 TEST(FuzzCorpus, EngineReaders) { replay("engine", fuzz::readEngineInput); }
 
-TEST(FuzzCorpus, GridReaders) {
-  const auto files = corpusFiles("grid");
-  ASSERT_FALSE(files.empty()) << "no corpus found (is VESTREL_SOURCE_DIR set?)";
-  for (const fs::path& p : files) {
-    std::ifstream in(p, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    SCOPED_TRACE(p.filename().string());
-    EXPECT_TRUE(fuzz::readGridInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-  }
-}
+TEST(FuzzCorpus, GridReaders) { replay("grid", fuzz::readGridInput); }
 
-TEST(FuzzCorpus, DxfReader) {
-  const auto files = corpusFiles("dxf");
-  ASSERT_FALSE(files.empty()) << "no corpus found (is VESTREL_SOURCE_DIR set?)";
-  for (const fs::path& p : files) {
-    std::ifstream in(p, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    SCOPED_TRACE(p.filename().string());
-    EXPECT_TRUE(fuzz::readDxfInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-  }
-}
+TEST(FuzzCorpus, DxfReader) { replay("dxf", fuzz::readDxfInput); }
 
 }  // namespace
