@@ -109,11 +109,12 @@ bool CGeoFeatureTab::gridFeatures(const host::SelectionSet& features) {
     showBox(lo.xy(), hi.xy());
     const geom::PointList vertices = lineVertices(id);
     // A feature without length has no line to measure from.
+    bool stopped = false;
     if (vertices.size() < 2)
       host::printf("\nFeature %ld has too few points.", k + 1);
     else
-      influence->add(vertices);
-    if (host::userBreak()) {
+      stopped = !influence->add(vertices, host::userBreak);
+    if (stopped || host::userBreak()) {
       host::print("\nCanceled by user!");
       return false;
     }

@@ -119,16 +119,18 @@ FeatureInfluence::FeatureInfluence(grid::myGrid& g, double distance, bool accumu
   }
 }
 
-void FeatureInfluence::add(const geom::PointList& vertices) {
-  if (vertices.empty() || !grid_.IsDefined()) return;
+bool FeatureInfluence::add(const geom::PointList& vertices, const std::function<bool()>& stop) {
+  if (vertices.empty() || !grid_.IsDefined()) return true;
   const double D = distance_;
   const size_t segments = vertices.size() == 1 ? 1 : vertices.size() - 1;
   if (!accumulate_) {
     // The largest value over the segments is the value of the nearest one.
-    for (size_t s = 0; s < segments; ++s)
+    for (size_t s = 0; s < segments; ++s) {
       forCellsNearSegment(grid_, vertices[s], vertices[std::min(s + 1, vertices.size() - 1)], D,
                           [&](int i, int j, double d) { applyInfluence(grid_, i, j, influence(d, D), false); });
-    return;
+      if (stop && stop()) return false;
+    }
+    return true;
   }
   // Accumulation adds the feature's value once per cell: its nearest
   // distance over all segments first, then the sum.
@@ -147,8 +149,10 @@ void FeatureInfluence::add(const geom::PointList& vertices) {
                             nearest_[k] = d;
                           }
                         });
+    if (stop && stop()) return false;
   }
   for (int k : touched_) applyInfluence(grid_, k / nY, k % nY, influence(nearest_[k], D), true);
+  return true;
 }
 
 void featureInfluenceByScan(grid::myGrid& g, const std::vector<geom::PointList>& features, double D,

@@ -20,6 +20,7 @@
 // match value for value.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "geom/point.h"
@@ -57,8 +58,10 @@ class FeatureInfluence {
   FeatureInfluence(grid::myGrid& g, double distance, bool accumulate);
   // Adds one feature through its vertices in order (a closed feature with
   // its first vertex again at the end). One vertex counts as a point; none
-  // changes nothing.
-  void add(const geom::PointList& vertices);
+  // changes nothing. `stop`, when given, is asked after every segment (a
+  // long feature over a large grid takes a while): when it answers true the
+  // feature is left part done and add answers false.
+  bool add(const geom::PointList& vertices, const std::function<bool()>& stop = {});
 
  private:
   grid::myGrid& grid_;
