@@ -12,17 +12,16 @@
 
 namespace {
 
-// Two seams of 10 x 10 elements of 12 inches at (120, 240); two steps.
+// Two seams of 10 x 10 elements of an inch at (120, 240); two steps.
 test::Inp twoSteps() {
   test::Inp inp;
   inp.host = "0.0, 1000000.0, 3.4641016, 2, 0";
   inp.materials = {"1, 100000.0, 0, 0, 0, 0"};
-  inp.grid = "12.0, 10, 10, 1.0";
-  inp.seams = {"120, 240, -1200, 12.0", "120, 240, -960, 12.0"};
+  inp.seams = {"120, 240, -100, 1.0", "120, 240, -80, 1.0"};
   inp.control = "1.5, 1e-9, 20000, 1, 2, 0, 0, 0";
   inp.codeBlocks = {test::codeBlock(10, 10, [](int x, int) { return x > 6 ? '1' : 'A'; }),
                     test::uniformBlock(10, 10, 'A'),
-                    test::codeBlock(10, 10, [](int x, int) { return x > 3 ? '1' : 'A'; }),
+                    test::codeBlock(10, 10, [](int x, int) { return x > 5 ? '1' : 'A'; }),
                     test::uniformBlock(10, 10, 'A')};
   return inp;
 }
@@ -51,7 +50,7 @@ TEST(ModelCommands, ScriptRunsTheEngineTransfersAndPlots) {
   grid::myGrid g;
   ASSERT_TRUE(g.LoadGrd(out, true));
   EXPECT_EQ(g.CountX(), 10);
-  EXPECT_DOUBLE_EQ(g.CellWidthX(), 1.0);  // 12 inches
+  EXPECT_NEAR(g.CellWidthX(), 1.0 / 12.0, 1e-6);  // an inch, in feet
   EXPECT_DOUBLE_EQ(g.Origin().x, 10.0);
   EXPECT_DOUBLE_EQ(g.Origin().y, 20.0);
   // The preview's regions and hatches are in the saved drawing.
