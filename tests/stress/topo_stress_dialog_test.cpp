@@ -206,6 +206,19 @@ TEST_F(TopoStressTest, ScriptedRunWritesTheStressGrid) {
     for (int j = 0; j <= 10; ++j) EXPECT_NEAR(g.Value(i, j), 2.49, 1e-4) << i << "," << j;
 }
 
+// A file that is no grid is refused and the page keeps what it had.
+TEST_F(TopoStressTest, ATopographyFileOfTheWrongKindIsRefused) {
+  dlg_topostress dlg;
+  test::RecordingFeedback fb;
+  ASSERT_TRUE(dlg.Surface().LoadFile(topo));
+  EXPECT_FALSE(dlg.Surface().LoadFile(dir.write("notes.txt", "drill hole 7: 12.5 m of sandstone\n")));
+  EXPECT_FALSE(dlg.Surface().LoadFile(dir.write("bad.grd", "1000\n1040\nnot a grid\n")));
+  // The reader says what is wrong, then the page says the file was refused.
+  EXPECT_EQ(fb.messages, (std::vector<std::string>{" bad grid definition -- 2!", "Grid file read failed! ",
+                                                   "Error in reading fourth line!", "Grid file read failed! "}));
+  EXPECT_EQ(dlg.Surface().FileName(), topo);
+}
+
 // Missing choices are said on the page at fault, and the dialog stays.
 TEST_F(TopoStressTest, OkChecksThePagesInTurn) {
   answer("ok\nOK\ncancel\n");
