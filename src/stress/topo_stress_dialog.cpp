@@ -447,7 +447,7 @@ bool RunTopoStress(dlg_topostress& dlg) {
   base::AtomicFile input(inputPath);
   input.write(model::TopoInputText(v));
   if (!input.commit()) {
-    host::messageBox("\nFile can not open for write!");
+    host::messageBox("\nFile can not open for write! (" + input.whyFailed() + ")");
     return false;
   }
 
@@ -476,7 +476,7 @@ bool RunTopoStress(dlg_topostress& dlg) {
   base::AtomicFile result(output);
   result.write(model::TopoResultGridText(m, seamGrid.Origin().x, seamGrid.Origin().y, seamGrid.CellWidthX()));
   if (!result.commit()) {
-    host::messageBox("File <" + output + "> could not be opened to write!");
+    host::messageBox("File <" + output + "> could not be opened to write! (" + result.whyFailed() + ")");
     return false;
   }
   host::printf("\nTopoStress are save to %s", output.c_str());

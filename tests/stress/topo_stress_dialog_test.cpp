@@ -206,6 +206,18 @@ TEST_F(TopoStressTest, ScriptedRunWritesTheStressGrid) {
     for (int j = 0; j <= 10; ++j) EXPECT_NEAR(g.Value(i, j), 2.49, 1e-4) << i << "," << j;
 }
 
+// An output folder that does not exist: the input file cannot be written,
+// the run does not start.
+TEST_F(TopoStressTest, AnUnwritableInputFileStopsTheRun) {
+  dlg_topostress dlg;
+  prepare(dlg, 4);
+  dlg.Seam().SetOutput(dir.file("missing/Hill_Stress.grd"));
+  test::RecordingFeedback fb;
+  EXPECT_FALSE(RunTopoStress(dlg));
+  ASSERT_EQ(fb.messages.size(), 1u);
+  EXPECT_EQ(fb.messages[0].rfind("\nFile can not open for write!", 0), 0u) << fb.messages[0];
+}
+
 // A file that is no grid is refused and the page keeps what it had.
 TEST_F(TopoStressTest, ATopographyFileOfTheWrongKindIsRefused) {
   dlg_topostress dlg;
