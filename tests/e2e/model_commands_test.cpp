@@ -55,9 +55,9 @@ TEST(ModelCommands, ScriptRunsTheEngineTransfersAndPlots) {
   EXPECT_DOUBLE_EQ(g.Origin().y, 20.0);
   // The preview's regions and hatches are in the saved drawing.
   auto entities = [&](const std::string& drawing) {
-    const std::string out = test::runVestrel(dir, "info " + drawing).out;
-    const size_t at = out.find("Entities:");
-    return at == std::string::npos ? -1L : std::atol(out.c_str() + at + 9);
+    const std::string info = test::runVestrel(dir, "info " + drawing).out;
+    const size_t at = info.find("Entities:");
+    return at == std::string::npos ? -1L : std::atol(info.c_str() + at + 9);
   };
   EXPECT_GT(entities(saved), entities(std::string(src) + "/examples/sample_mine.dxf"));
 
