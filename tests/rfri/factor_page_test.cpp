@@ -65,7 +65,8 @@ class FactorPageTest : public test::HostTest {
 // Joint Frequency: a keyword changes the level, four points draw a closed
 // defect of width 4 on the factor's layer; Make Grid gives the cells it
 // covers 4 and the others 1; Save writes RFRI_JointFreq.grd titled
-// "Joint Frequencies"; OK keeps the level in the drawing's settings.
+// "Joint Frequencies"; a cell edited in the cell editor is saved again; OK
+// keeps the level in the drawing's settings.
 TEST_F(FactorPageTest, DrawMakeAndSaveAnAreaFactor) {
   open(1);
   run("press \"Draw Defects\"\n"
@@ -73,6 +74,8 @@ TEST_F(FactorPageTest, DrawMakeAndSaveAnAreaFactor) {
       "0,0\n\n"                         // one point only: nothing
       "\n"
       "press \"Make Grid\"\n\n"
+      "press \"Save Grid\"\nOK\n"
+      "press \"Edit Grid\"\n35,35\n\n2\n\n\n"  // cell (3, 3) to 2, accepted: unsaved again
       "press \"Save Grid\"\nOK\n"
       "ok\n");
   for (const char* text : {"\nThe current defect level = 3", "\nThe current defect level = 4",
@@ -93,7 +96,8 @@ TEST_F(FactorPageTest, DrawMakeAndSaveAnAreaFactor) {
   EXPECT_EQ(g.Title(), "Joint Frequencies");
   EXPECT_EQ(g.Value(0, 0), 4.0);
   EXPECT_EQ(g.Value(2, 2), 4.0);  // 5 x 5 of it: 25 square units
-  EXPECT_EQ(g.Value(3, 3), 1.0);
+  EXPECT_EQ(g.Value(3, 2), 1.0);
+  EXPECT_EQ(g.Value(3, 3), 2.0);  // edited
   EXPECT_EQ(doc::DocData().rfri.factors[1].levelIndex, 3);
 
   // Opening again finds the file: built and saved at once.
