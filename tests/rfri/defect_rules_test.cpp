@@ -75,8 +75,8 @@ TEST(AreaRule, RotatedGridUsesTheGridFrame) {
 // decay 3 x (30 - 12) / 30 = 1.8 at 12 units; 0.5 at 25 units does not
 // replace 1.0; nothing beyond 30; without decay 3 everywhere within 30.
 TEST(LineRule, InfluenceWithAndWithoutDecay) {
-  // Cells 2 wide: cell i's centre lies at x = 2i + 1; the line is x = 1 + 12
-  // ... placed so that centres lie 12, 25 and 31 units from it.
+  // Cells 2 wide: cell i's centre lies at x = 2i + 1, 2i + 12 units from the
+  // line x = -11.
   grid::myGrid g;
   g.SetUp(40, 3, 2, 2, 0);
   const geom::PointList line = {{-11, -100}, {-11, 100}};  // x = -11
