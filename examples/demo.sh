@@ -16,6 +16,8 @@
 # examples/geofeatures.scr gridding the faults' influence and the major
 # horizontal stress's effect on the entries, each plotted with its legend.
 # examples/model_commands.scr running the stress models from the drawing.
+# examples/rfri.scr: the roof fall risk factor grids, the final index and
+# the mapping of the assessment records on a copy of the plan.
 # Everything lands in demo-out/; the last lines say where each result is.
 #
 # A step whose part of Vestrel is not built yet says so and is skipped; a
@@ -271,6 +273,34 @@ if has_host_command torv_ferrok && has_host_command torv_topoStressModel && [ -f
   result "drawing with the previews" "$MODELS/sample_mine_stress.dxf"
 else
   skip "the stress model commands are not in the host yet (or no topography grid)"
+fi
+
+step "Roof fall risk index (script examples/rfri.scr)"
+if has_host_command torv_RFRI_Calc; then
+  # The factor grids live in the drawing's folder: the plan is copied there.
+  RFRI=$OUT/rfri
+  mkdir -p "$RFRI"
+  cp "$DRAWING" "$RFRI/sample_mine.dxf"
+  "$VESTREL" "$RFRI/sample_mine.dxf" --script examples/rfri.scr --save "$RFRI/sample_mine_rfri.dxf" \
+    > "$RFRI/rfri-transcript.txt" 2>&1 || { cat "$RFRI/rfri-transcript.txt"; fail "the roof fall risk script"; }
+  grep -E "Total number of features|is skipped|default file was created|RFRI Grid has been|defects are processed" \
+    "$RFRI/rfri-transcript.txt" | sed 's/^/   /'
+  echo "   final RFRI grid:"
+  "$VESTREL" grid info "$RFRI/RFRI_FinalValue.grd" | sed 's/^/     /' || fail "vestrel grid info of the RFRI grid"
+  "$VESTREL" grid plot "$RFRI/RFRI_FinalValue.grd" -o "$RFRI/rfri_plot.dxf" --mode 7 --legend 2450,1040,2750,1890 \
+    || fail "vestrel grid plot of the RFRI grid"
+  "$VESTREL" render "$RFRI/rfri_plot.dxf" -o "$RFRI/rfri_plot.png" --size 1600x1200 \
+    || fail "vestrel render of the RFRI grid"
+  # The records coloured by their RFRI, over the pillars, with labels and legend.
+  "$VESTREL" render "$RFRI/sample_mine_rfri.dxf" -o "$RFRI/rfri_mapping.png" --size 1600x1200 \
+    --layers "PILLARS,MINE_OUTLINE,RFRI_ASSESSMENTS,0" \
+    || fail "vestrel render of the RFRI mapping"
+  result "roof fall risk transcript" "$RFRI/rfri-transcript.txt"
+  result "factor grids and final RFRI grid" "$RFRI/"
+  result "final RFRI plot (picture)" "$RFRI/rfri_plot.png"
+  result "RFRI record mapping (picture)" "$RFRI/rfri_mapping.png"
+else
+  skip "the roof fall risk commands are not in the host yet"
 fi
 
 rm -rf "$OUT/.help.scr" "$OUT/.config"

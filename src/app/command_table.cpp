@@ -13,6 +13,9 @@
 #include "gridding/line_feature_commands.h"
 #include "stress/conv_ferrok_grid_dialog.h"
 #include "stress/ferrok_dialog.h"
+#include "rfri/factor_page.h"
+#include "rfri/final_calc.h"
+#include "rfri/record_commands.h"
 #include "utility/grid_utility_command.h"
 
 namespace app {
@@ -44,15 +47,15 @@ const std::array<CommandEntry, 31> kTable = {
     VESTREL_COMMAND(torv_checkDuplicates, cleanup::torv_checkDuplicates),
     VESTREL_COMMAND(torv_checkContours, cleanup::torv_checkContours),
     VESTREL_COMMAND(torv_clearWorkingLayer, torv_clearWorkingLayer),
-    VESTREL_COMMAND(torv_RFRI_Draw, nullptr),
-    VESTREL_COMMAND(torv_RFRI_Calc, nullptr),
+    VESTREL_COMMAND(torv_RFRI_Draw, rfri::torv_RFRI_Draw),
+    VESTREL_COMMAND(torv_RFRI_Calc, rfri::torv_RFRI_Calc),
     VESTREL_COMMAND(torv_torvabout, torv_torvabout),
     VESTREL_COMMAND(tabTest, tabTest),
     VESTREL_COMMAND(TORVMenu, TORVMenu),
-    VESTREL_COMMAND(torv_RFRI_Input, nullptr),
-    VESTREL_COMMAND(torv_RFRI_List, nullptr),
-    VESTREL_COMMAND(torv_RFRI_Label, nullptr),
-    VESTREL_COMMAND(torv_RFRI_Mapping, nullptr),
+    VESTREL_COMMAND(torv_RFRI_Input, rfri::torv_RFRI_Input),
+    VESTREL_COMMAND(torv_RFRI_List, rfri::torv_RFRI_List),
+    VESTREL_COMMAND(torv_RFRI_Label, rfri::torv_RFRI_Label),
+    VESTREL_COMMAND(torv_RFRI_Mapping, rfri::torv_RFRI_Mapping),
 };
 
 #undef VESTREL_COMMAND
