@@ -9,6 +9,7 @@
 #include "cleanup/polyline_commands.h"
 #include "gridding/grid_from_contour_command.h"
 #include "gridding/grid_from_point_command.h"
+#include "index/index_commands.h"
 #include "utility/grid_utility_command.h"
 
 namespace app {
@@ -29,9 +30,9 @@ const std::array<CommandEntry, 31> kTable = {
     VESTREL_COMMAND(torv_seamGrid, nullptr),
     VESTREL_COMMAND(torv_ferrok, nullptr),
     VESTREL_COMMAND(torv_convFerrokGrid, nullptr),
-    VESTREL_COMMAND(torv_genFactor, nullptr),
-    VESTREL_COMMAND(torv_StabilityIndex, nullptr),
-    VESTREL_COMMAND(torv_indexMapping, nullptr),
+    VESTREL_COMMAND(torv_genFactor, stability::torv_genFactor),
+    VESTREL_COMMAND(torv_StabilityIndex, stability::torv_StabilityIndex),
+    VESTREL_COMMAND(torv_indexMapping, stability::torv_indexMapping),
     VESTREL_COMMAND(torv_gridUtility, utility::torv_gridUtility),
     VESTREL_COMMAND(torv_createPolylineFromObjects, cleanup::torv_createPolylineFromObjects),
     VESTREL_COMMAND(torv_joinPolylines, cleanup::torv_joinPolylines),
