@@ -60,7 +60,7 @@ std::vector<host::ObjectId> DrawMappingLegend(const grid::myGrid& g, bool grey, 
   }
   if (const int unknown = g.NoDataCount(); unknown > 0)
     ids.push_back(host::CreateText({x0, y0 - 1.5 * th, 0.0}, th * 0.8,
-                                   base::cformat("%d cells without data not mapped", unknown), host::kByLayer, layer));
+                                   base::cformat("%d cells: no data", unknown), host::kByLayer, layer));
   ids.erase(std::remove(ids.begin(), ids.end(), host::kNullId), ids.end());
   return ids;
 }

@@ -155,8 +155,9 @@ int combine(const std::string& prj, const std::string& out) {
       return 1;
     }
   }
-  // The project's name as the dialog knows it: the full name of its file.
-  const std::string name = std::filesystem::absolute(prj).lexically_normal().string();
+  // The project's name as given (the composite's title holds it, as the
+  // dialog's holds the name its file dialog answered).
+  const std::string& name = prj;
   StderrBoxes boxes;
   host::ScopedFeedback scope(boxes);
   grid::myGrid composite;

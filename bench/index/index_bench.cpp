@@ -1,0 +1,106 @@
+// The stability index at the sizes of a large study:
+//
+//   BM_MapIndexCells   index mapping of a 300 x 300 index grid (10 m cells)
+//                      over 3,000 pillars: cells marked through the pillar
+//                      index, each cell's region with its pillars cut out,
+//                      and the regions united per colour (the work of
+//                      "< Analyze ..." with "Combine regions with same
+//                      color?" answered Yes, without the drawing)
+//   BM_Composite10     the composite of ten 2000 x 2000 grids of one
+//                      definition, in memory (the weighted sum, the division
+//                      by the total weight and the rescaling)
+//   BM_ReadGrid2000    reading one 2000 x 2000 grid file, for comparison:
+//                      the composite of ten files reads ten of these
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "grid/cell_colour.h"
+#include "grid/my_grid.h"
+#include "host/feedback.h"
+#include "host/session.h"
+#include "index/index_regions.h"
+#include "index/stability_project.h"
+
+namespace {
+
+grid::myGrid indexGrid(int n, double width) {
+  grid::myGrid g;
+  g.SetUp(n, n, width, width, 0);
+  for (int i = 0; i <= n; ++i)
+    for (int j = 0; j <= n; ++j) g.SetValue(i, j, (i * 37 + j * 53) % 101 * 0.99);
+  return g;
+}
+
+// 3,000 pillars of 40 x 20 m in rows across the 3,000 m square: entries
+// 6 m wide between them, so most cells meet a pillar edge.
+std::vector<geom::PointList> pillars() {
+  std::vector<geom::PointList> out;
+  for (int r = 0; r < 60 && out.size() < 3000; ++r)
+    for (int c = 0; c < 50 && out.size() < 3000; ++c) {
+      const double x = 6 + c * 59.9, y = 6 + r * 49.9;
+      out.push_back({{x, y}, {x + 40, y}, {x + 40, y + 20}, {x, y + 20}});
+    }
+  return out;
+}
+
+void BM_MapIndexCells(benchmark::State& state) {
+  host::ScopedSession session;
+  const grid::myGrid g = indexGrid(300, 10);
+  const std::vector<geom::PointList> p = pillars();
+  double min = 0, max = 0;
+  g.MinMax(min, max);
+  grid::SetCellColourRange(min, max, false);
+  size_t regions = 0, united = 0;
+  for (auto _ : state) {
+    stability::CellMarks marks(g, stability::ValueFilter::All, 0);
+    marks.AddPillars(p);
+    std::vector<stability::RingSet> cells;
+    std::vector<int> colours;
+    for (int i = 0; i < 300; ++i)
+      for (int j = 0; j < 300; ++j) {
+        stability::RingSet r = stability::CellRegion(g, marks, p, i, j);
+        if (r.empty()) continue;
+        colours.push_back(grid::CellColour(g.Value(i, j)));
+        cells.push_back(std::move(r));
+      }
+    regions = cells.size();
+    united = 0;
+    for (const stability::ColourGroup& group : stability::GroupByColour(colours)) {
+      std::vector<stability::RingSet> parts;
+      for (size_t k : group.members) parts.push_back(std::move(cells[k]));
+      united += !stability::UniteRingSets(parts).empty();
+    }
+  }
+  state.counters["cell regions"] = static_cast<double>(regions);
+  state.counters["united regions"] = static_cast<double>(united);
+}
+BENCHMARK(BM_MapIndexCells)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_Composite10(benchmark::State& state) {
+  const grid::myGrid factor = indexGrid(2000, 5);
+  for (auto _ : state) {
+    grid::myGrid composite = factor;
+    composite.Multiply(10);
+    for (int k = 1; k < 10; ++k) stability::AddWeightedFactor(composite, factor, 10);
+    stability::FinishComposite(composite, 100);
+    benchmark::DoNotOptimize(composite.Value(7, 7));
+  }
+  state.SetBytesProcessed(state.iterations() * int64_t{10} * 2001 * 2001 * 8);
+}
+BENCHMARK(BM_Composite10)->Unit(benchmark::kMillisecond);
+
+void BM_ReadGrid2000(benchmark::State& state) {
+  const std::string file = (std::filesystem::temp_directory_path() / "vestrel_index_bench.grd").string();
+  indexGrid(2000, 5).SaveGrd(file);
+  for (auto _ : state) {
+    grid::myGrid g;
+    benchmark::DoNotOptimize(g.LoadGrd(file, true));
+  }
+  std::remove(file.c_str());
+}
+BENCHMARK(BM_ReadGrid2000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
