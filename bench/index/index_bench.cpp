@@ -13,6 +13,7 @@
 //                      the composite of ten files reads ten of these
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -54,9 +55,15 @@ void BM_MapIndexCells(benchmark::State& state) {
   g.MinMax(min, max);
   grid::SetCellColourRange(min, max, false);
   size_t regions = 0, united = 0;
+  double markSeconds = 0, regionSeconds = 0, uniteSeconds = 0;
+  using Clock = std::chrono::steady_clock;
+  const auto since = [](Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); };
   for (auto _ : state) {
+    auto t = Clock::now();
     stability::CellMarks marks(g, stability::ValueFilter::All, 0);
     marks.AddPillars(p);
+    markSeconds = since(t);
+    t = Clock::now();
     std::vector<stability::RingSet> cells;
     std::vector<int> colours;
     for (int i = 0; i < 300; ++i)
@@ -67,13 +74,19 @@ void BM_MapIndexCells(benchmark::State& state) {
         cells.push_back(std::move(r));
       }
     regions = cells.size();
+    regionSeconds = since(t);
+    t = Clock::now();
     united = 0;
     for (const stability::ColourGroup& group : stability::GroupByColour(colours)) {
       std::vector<stability::RingSet> parts;
       for (size_t k : group.members) parts.push_back(std::move(cells[k]));
       united += !stability::UniteRingSets(parts).empty();
     }
+    uniteSeconds = since(t);
   }
+  state.counters["mark s"] = markSeconds;
+  state.counters["regions s"] = regionSeconds;
+  state.counters["unite s"] = uniteSeconds;
   state.counters["cell regions"] = static_cast<double>(regions);
   state.counters["united regions"] = static_cast<double>(united);
 }
