@@ -1,9 +1,11 @@
 // The stability index at the sizes of a large study:
 //
-//   BM_MapIndexCells   index mapping of a 300 x 300 index grid (10 m cells)
+//   BM_MapIndexCells   index mapping of a 300 x 300 index grid (10 m cells,
+//                      a smooth field /0 or cell-by-cell noise /1)
 //                      over 3,000 pillars: cells marked through the pillar
 //                      index, each cell's region with its pillars cut out,
-//                      and the regions united per colour (the work of
+//                      and the regions united per colour, the cells on the
+//                      grid's lattice less the pillars (the work of
 //                      "< Analyze ..." with "Combine regions with same
 //                      color?" answered Yes, without the drawing)
 //   BM_Composite10     the composite of ten 2000 x 2000 grids of one
@@ -14,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -27,11 +30,15 @@
 
 namespace {
 
-grid::myGrid indexGrid(int n, double width) {
+// An index grid: a smooth field as interpolated factors give (`noisy`
+// false), or values that change from every cell to the next, so that no two
+// neighbours share a colour (the worst case for uniting by colour).
+grid::myGrid indexGrid(int n, double width, bool noisy = true) {
   grid::myGrid g;
   g.SetUp(n, n, width, width, 0);
   for (int i = 0; i <= n; ++i)
-    for (int j = 0; j <= n; ++j) g.SetValue(i, j, (i * 37 + j * 53) % 101 * 0.99);
+    for (int j = 0; j <= n; ++j)
+      g.SetValue(i, j, noisy ? (i * 37 + j * 53) % 101 * 0.99 : 50 + 49 * std::sin(i / 23.0) * std::cos(j / 31.0));
   return g;
 }
 
@@ -49,13 +56,13 @@ std::vector<geom::PointList> pillars() {
 
 void BM_MapIndexCells(benchmark::State& state) {
   host::ScopedSession session;
-  const grid::myGrid g = indexGrid(300, 10);
+  const grid::myGrid g = indexGrid(300, 10, state.range(0) == 1);
   const std::vector<geom::PointList> p = pillars();
   double min = 0, max = 0;
   g.MinMax(min, max);
   grid::SetCellColourRange(min, max, false);
   size_t regions = 0, united = 0;
-  double markSeconds = 0, regionSeconds = 0, uniteSeconds = 0;
+  double markSeconds = 0, regionSeconds = 0, uniteSeconds = 0, cutSeconds = 0;
   using Clock = std::chrono::steady_clock;
   const auto since = [](Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); };
   for (auto _ : state) {
@@ -65,6 +72,7 @@ void BM_MapIndexCells(benchmark::State& state) {
     markSeconds = since(t);
     t = Clock::now();
     std::vector<stability::RingSet> cells;
+    std::vector<std::pair<int, int>> where;
     std::vector<int> colours;
     for (int i = 0; i < 300; ++i)
       for (int j = 0; j < 300; ++j) {
@@ -72,25 +80,31 @@ void BM_MapIndexCells(benchmark::State& state) {
         if (r.empty()) continue;
         colours.push_back(grid::CellColour(g.Value(i, j)));
         cells.push_back(std::move(r));
+        where.emplace_back(i, j);
       }
     regions = cells.size();
     regionSeconds = since(t);
     t = Clock::now();
     united = 0;
+    const stability::PillarCut cut(p);
+    cutSeconds = since(t);
     for (const stability::ColourGroup& group : stability::GroupByColour(colours)) {
-      std::vector<stability::RingSet> parts;
-      for (size_t k : group.members) parts.push_back(std::move(cells[k]));
-      united += !stability::UniteRingSets(parts).empty();
+      std::vector<std::pair<int, int>> members;
+      for (size_t k : group.members) members.push_back(where[k]);
+      united += !cut.UniteCells(g, std::move(members)).empty();
     }
     uniteSeconds = since(t);
   }
   state.counters["mark s"] = markSeconds;
   state.counters["regions s"] = regionSeconds;
   state.counters["unite s"] = uniteSeconds;
+  state.counters["pillar union s"] = cutSeconds;
   state.counters["cell regions"] = static_cast<double>(regions);
   state.counters["united regions"] = static_cast<double>(united);
 }
-BENCHMARK(BM_MapIndexCells)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Argument 0: a smooth index field; 1: every cell's colour unlike its
+// neighbours'.
+BENCHMARK(BM_MapIndexCells)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_Composite10(benchmark::State& state) {
   const grid::myGrid factor = indexGrid(2000, 5);

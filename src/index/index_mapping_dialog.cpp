@@ -304,6 +304,7 @@ void dlg_indexmapping::analyze(const std::string& layers) {
   host::print("\n Processing individual grid cell, please wait ....");
   const std::string mapping = mappingList_->text;
   std::vector<host::ObjectId> built;
+  std::vector<std::pair<int, int>> builtCells;  // the cell of each region
   const int nX = grid_.CountX(), nY = grid_.CountY();
   host::progressStart("Processing individual grid cell :", 0, nX * nY);
   for (int i = 0; i < nX; ++i)
@@ -317,7 +318,9 @@ void dlg_indexmapping::analyze(const std::string& layers) {
       RingSet rings = CellRegion(grid_, marks, pillars, i, j);
       if (rings.empty()) continue;
       const host::ObjectId id = host::CreateRegion(rings, grid::CellColour(grid_.Value(i, j)), mapping);
-      if (id != host::kNullId) built.push_back(id);
+      if (id == host::kNullId) continue;
+      built.push_back(id);
+      builtCells.emplace_back(i, j);
     }
   host::progressRestore();
 
@@ -329,12 +332,14 @@ void dlg_indexmapping::analyze(const std::string& layers) {
     std::vector<int> colours;
     for (host::ObjectId id : built) colours.push_back(host::EntityColour(id));
     std::vector<host::ObjectId> kept;
+    // A colour's regions united at once: its cells united, less the pillars.
+    const PillarCut cut(pillars);
     for (const ColourGroup& g : GroupByColour(colours)) {
       const host::ObjectId first = built[g.members.front()];
       if (g.members.size() > 1) {
-        std::vector<RingSet> parts;
-        for (size_t k : g.members) parts.push_back(host::RegionRings(built[k]).value_or(RingSet{}));
-        RingSet united = UniteRingSets(parts);
+        std::vector<std::pair<int, int>> cells;
+        for (size_t k : g.members) cells.push_back(builtCells[k]);
+        RingSet united = cut.UniteCells(grid_, std::move(cells));
         if (!united.empty() && host::SetRegionRings(first, std::move(united))) {
           std::vector<host::ObjectId> gone;
           for (size_t k = 1; k < g.members.size(); ++k) gone.push_back(built[g.members[k]]);

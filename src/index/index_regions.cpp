@@ -9,6 +9,7 @@
 #include "geom/boost_polygon.h"
 #include "geom/polygon.h"
 #include "grid/my_grid.h"
+#include "plot/region_union.h"
 
 namespace stability {
 
@@ -53,14 +54,27 @@ MultiPolygon multiOf(const RingSet& rings) {
     else
       m.push_back(geom::bgx::toPolygon(r));
   }
+  // Each hole goes to the smallest outer ring around it (an island inside
+  // another polygon's hole may have holes of its own).
+  std::vector<geom::PointList> outers;
+  std::vector<double> areas;
+  for (const Polygon& p : m) {
+    outers.push_back(geom::bgx::outerRing(p));
+    areas.push_back(geom::polygonArea(outers.back()));
+  }
   for (const geom::PointList* h : holes) {
-    for (Polygon& p : m) {
-      if (!geom::PointInPolygon(h->front(), geom::bgx::outerRing(p))) continue;
-      Polygon::ring_type ring;
-      for (geom::Point2d q : *h) ring.push_back({q.x, q.y});
-      p.inners().push_back(std::move(ring));
-      break;
-    }
+    // A point just inside the hole, off its first edge (a clockwise ring
+    // has its inside on the right): clear of the vertices where islands
+    // may touch it.
+    const geom::Point2d a = (*h)[0], b = (*h)[1], d = b - a;
+    const geom::Point2d probe = (a + b) * 0.5 + geom::Point2d{d.y, -d.x} * 1e-6;
+    size_t best = m.size();
+    for (size_t k = 0; k < m.size(); ++k)
+      if ((best == m.size() || areas[k] < areas[best]) && geom::PointInPolygon(probe, outers[k])) best = k;
+    if (best == m.size()) continue;
+    Polygon::ring_type ring;
+    for (geom::Point2d q : *h) ring.push_back({q.x, q.y});
+    m[best].inners().push_back(std::move(ring));
   }
   bg::correct(m);
   return m;
@@ -171,6 +185,90 @@ RingSet UniteRingSets(const std::vector<RingSet>& parts, const WorkStep& step) {
     level.swap(next);
   }
   return level.empty() ? RingSet{} : ringsOf(level.front());
+}
+
+struct PillarCut::Impl {
+  MultiPolygon pillars;  // united, so no two overlap
+  bgi::rtree<Entry, bgi::quadratic<16>> index;  // their extents
+  bool ok = true;
+};
+
+PillarCut::PillarCut(const std::vector<geom::PointList>& pillars) : impl_(std::make_unique<Impl>()) {
+  std::vector<MultiPolygon> level;
+  for (const geom::PointList& p : pillars)
+    if (p.size() >= 3) level.push_back({geom::bgx::toPolygon(p)});
+  try {
+    while (level.size() > 1) {
+      std::vector<MultiPolygon> next;
+      next.reserve((level.size() + 1) / 2);
+      for (size_t k = 0; k + 1 < level.size(); k += 2) {
+        MultiPolygon united;
+        bg::union_(level[k], level[k + 1], united);
+        next.push_back(std::move(united));
+      }
+      if (level.size() % 2 == 1) next.push_back(std::move(level.back()));
+      level.swap(next);
+    }
+  } catch (const std::exception&) {
+    impl_->ok = false;
+    return;
+  }
+  if (level.empty()) return;
+  impl_->pillars = std::move(level.front());
+  std::vector<Entry> entries;
+  for (size_t k = 0; k < impl_->pillars.size(); ++k)
+    entries.emplace_back(bg::return_envelope<BgBox>(impl_->pillars[k]), static_cast<int>(k));
+  impl_->index = decltype(impl_->index)(entries.begin(), entries.end());
+}
+
+PillarCut::~PillarCut() = default;
+
+bool PillarCut::ok() const { return impl_->ok; }
+
+RingSet PillarCut::UniteCells(const grid::myGrid& g, std::vector<std::pair<int, int>> cells) const {
+  if (!impl_->ok || cells.empty()) return {};
+  // Runs of cells along each grid column, united in index space, where
+  // every corner is a whole number and the union is exact.
+  std::sort(cells.begin(), cells.end());
+  std::vector<std::vector<geom::PointList>> columns;
+  for (size_t k = 0; k < cells.size();) {
+    const int i = cells[k].first;
+    std::vector<geom::PointList> runs;
+    while (k < cells.size() && cells[k].first == i) {
+      const int j0 = cells[k].second;
+      int j1 = j0;
+      while (++k < cells.size() && cells[k].first == i && cells[k].second == j1 + 1) ++j1;
+      runs.push_back({{double(i), double(j0)}, {double(i + 1), double(j0)}, {double(i + 1), double(j1 + 1)},
+                      {double(i), double(j1 + 1)}});
+    }
+    columns.push_back(std::move(runs));
+  }
+  RingSet lattice = plot::UnitePolygons(columns);
+  // Index space to the drawing: the node formula, so the corners are the
+  // cells' own corners bit for bit.
+  const geom::Point3d o = g.Origin(), sx = g.StepX(), sy = g.StepY();
+  for (geom::PointList& ring : lattice)
+    for (geom::Point2d& p : ring) p = {o.x + p.x * sx.x + p.y * sy.x, o.y + p.x * sx.y + p.y * sy.y};
+  try {
+    // Each piece less only the pillars whose extents meet its own.
+    MultiPolygon left;
+    std::vector<Entry> near;
+    for (const Polygon& piece : multiOf(lattice)) {
+      near.clear();
+      impl_->index.query(bgi::intersects(bg::return_envelope<BgBox>(piece)), std::back_inserter(near));
+      if (near.empty()) {
+        left.push_back(piece);
+        continue;
+      }
+      MultiPolygon cutters, rest;
+      for (const Entry& e : near) cutters.push_back(impl_->pillars[static_cast<size_t>(e.second)]);
+      bg::difference(piece, cutters, rest);
+      for (Polygon& r : rest) left.push_back(std::move(r));
+    }
+    return ringsOf(left);
+  } catch (const std::exception&) {
+    return {};
+  }
 }
 
 double RingSetArea(const RingSet& rings) {

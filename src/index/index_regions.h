@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "geom/point.h"
@@ -77,6 +78,31 @@ RingSet CellRegion(const grid::myGrid& g, const CellMarks& marks, const std::vec
 // The union of the ring sets (merged pairwise in a balanced tree). Empty
 // when `step` stopped it (after each merge: merges done, merges in all).
 RingSet UniteRingSets(const std::vector<RingSet>& parts, const WorkStep& step = {});
+
+// The pillars united once, to cut them out of many cells at a time.
+class PillarCut {
+ public:
+  // Each pillar (three or more points) is read as a closed polygon, in
+  // either direction; overlapping pillars are united.
+  explicit PillarCut(const std::vector<geom::PointList>& pillars);
+  ~PillarCut();
+  PillarCut(const PillarCut&) = delete;
+  PillarCut& operator=(const PillarCut&) = delete;
+
+  // False when the pillars could not be united (outlines that cross
+  // themselves, say); UniteCells then answers nothing.
+  bool ok() const;
+
+  // The union of the regions of `cells` (CellRegion of each): the cells'
+  // outlines united on the grid's lattice, less the pillars. The same area
+  // as uniting the cells' regions one by one (UniteRingSets), in a fraction
+  // of the time. Empty when nothing is left or the union failed.
+  RingSet UniteCells(const grid::myGrid& g, std::vector<std::pair<int, int>> cells) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
 
 // Area of a ring set (outer rings less holes).
 double RingSetArea(const RingSet& rings);

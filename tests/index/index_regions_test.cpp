@@ -1,5 +1,6 @@
 #include "index/index_regions.h"
 
+#include <algorithm>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -136,6 +137,52 @@ TEST(IndexRegions, IndexedSearchMatchesThePillarByPillarReference) {
     }
   EXPECT_GT(partial, 50);
   EXPECT_GT(excluded, 20);
+}
+
+TEST(IndexRegions, CellsUnitedLessThePillarsHoldTheCellRegions) {
+  // A rotated grid, overlapping pillars (one drawn clockwise), a cell wholly
+  // inside a pillar, and cells in two colours taken from a checker of blocks.
+  grid::myGrid g;
+  g.SetUp(12, 9, 10, 8, 20);
+  g.SetOrigin(50, -30, 0);
+  std::vector<geom::PointList> pillars;
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<double> x(0, 100), y(0, 90), size(4, 25);
+  for (int k = 0; k < 25; ++k) {
+    geom::PointList p = square(0, 0, size(rng), size(rng));
+    geom::Point3d c;
+    g.CellCentre(static_cast<int>(x(rng) / 10), static_cast<int>(y(rng) / 10), c);
+    for (geom::Point2d& q : p) q = q + c.xy();
+    if (k % 3 == 0) std::reverse(p.begin(), p.end());
+    pillars.push_back(p);
+  }
+  geom::PointList inside;
+  g.CellOutline(5, 5, inside);
+  pillars.push_back(inside);
+  CellMarks marks(g, ValueFilter::All, 0);
+  marks.AddPillars(pillars);
+  EXPECT_EQ(marks.mark(5, 5), Mark::Excluded);
+  const PillarCut cut(pillars);
+  ASSERT_TRUE(cut.ok());
+  for (int colour = 0; colour < 2; ++colour) {
+    std::vector<RingSet> parts;
+    std::vector<std::pair<int, int>> cells;
+    for (int i = 0; i < 12; ++i)
+      for (int j = 0; j < 9; ++j) {
+        if ((i / 3 + j / 2) % 2 != colour) continue;
+        RingSet r = CellRegion(g, marks, pillars, i, j);
+        if (r.empty()) continue;
+        parts.push_back(std::move(r));
+        cells.emplace_back(i, j);
+      }
+    // Cells do not overlap: the union holds the sum of their regions. (Their
+    // regions united one by one in floating point lose pieces here, which is
+    // why the dialog unites on the lattice.)
+    double expected = 0;
+    for (const RingSet& r : parts) expected += RingSetArea(r);
+    EXPECT_NEAR(RingSetArea(cut.UniteCells(g, cells)), expected, 1e-6 * expected) << colour;
+  }
+  EXPECT_TRUE(cut.UniteCells(g, {}).empty());
 }
 
 TEST(IndexRegions, RotatedGridFindsThePillarsOverEachCell) {
