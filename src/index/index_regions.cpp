@@ -163,30 +163,6 @@ RingSet CellRegion(const grid::myGrid& g, const CellMarks& marks, const std::vec
   return ringsOf(left);
 }
 
-RingSet UniteRingSets(const std::vector<RingSet>& parts, const WorkStep& step) {
-  std::vector<MultiPolygon> level;
-  level.reserve(parts.size());
-  for (const RingSet& r : parts) {
-    MultiPolygon m = multiOf(r);
-    if (!m.empty()) level.push_back(std::move(m));
-  }
-  const int total = level.empty() ? 0 : static_cast<int>(level.size()) - 1;
-  int done = 0;
-  while (level.size() > 1) {
-    std::vector<MultiPolygon> next;
-    next.reserve((level.size() + 1) / 2);
-    for (size_t k = 0; k + 1 < level.size(); k += 2) {
-      MultiPolygon united;
-      bg::union_(level[k], level[k + 1], united);
-      next.push_back(std::move(united));
-      if (step && !step(++done, total)) return {};
-    }
-    if (level.size() % 2 == 1) next.push_back(std::move(level.back()));
-    level.swap(next);
-  }
-  return level.empty() ? RingSet{} : ringsOf(level.front());
-}
-
 struct PillarCut::Impl {
   MultiPolygon pillars;  // united, so no two overlap
   bgi::rtree<Entry, bgi::quadratic<16>> index;  // their extents

@@ -75,10 +75,6 @@ class CellMarks {
 RingSet CellRegion(const grid::myGrid& g, const CellMarks& marks, const std::vector<geom::PointList>& pillars,
                    int i, int j);
 
-// The union of the ring sets (merged pairwise in a balanced tree). Empty
-// when `step` stopped it (after each merge: merges done, merges in all).
-RingSet UniteRingSets(const std::vector<RingSet>& parts, const WorkStep& step = {});
-
 // The pillars united once, to cut them out of many cells at a time.
 class PillarCut {
  public:
@@ -94,9 +90,10 @@ class PillarCut {
   bool ok() const;
 
   // The union of the regions of `cells` (CellRegion of each): the cells'
-  // outlines united on the grid's lattice, less the pillars. The same area
-  // as uniting the cells' regions one by one (UniteRingSets), in a fraction
-  // of the time. Empty when nothing is left or the union failed.
+  // outlines united on the grid's lattice, less the pillars near each piece.
+  // The same area as uniting the cells' regions one by one, which in
+  // floating point loses pieces along the cut edges and takes far longer.
+  // Empty when nothing is left or the union failed.
   RingSet UniteCells(const grid::myGrid& g, std::vector<std::pair<int, int>> cells) const;
 
  private:

@@ -198,14 +198,15 @@ TEST(IndexRegions, RotatedGridFindsThePillarsOverEachCell) {
   EXPECT_EQ(marks.mappedCount(), 7);
 }
 
-TEST(IndexRegions, RingSetsUnitedAndColoursGrouped) {
-  const RingSet united = UniteRingSets({{square(0, 0, 10, 10)}, {square(10, 0, 20, 10)}, {square(40, 0, 50, 10)}});
-  EXPECT_NEAR(RingSetArea(united), 300, 1e-9);
-  EXPECT_EQ(united.size(), 2u);
-  // A ring set with a hole keeps it through the union.
-  const RingSet holed = UniteRingSets({{square(0, 0, 10, 10), {{2, 2}, {2, 8}, {8, 8}, {8, 2}}}, {square(10, 0, 20, 10)}});
-  EXPECT_NEAR(RingSetArea(holed), 164, 1e-9);
-  EXPECT_TRUE(UniteRingSets({}).empty());
+TEST(IndexRegions, CellsUnitedKeepTheirHolesAndColoursAreGrouped) {
+  // Cells (0, 0) and (1, 0) meet; (3, 0) stands apart; a pillar inside (0, 0)
+  // stays a hole of the union.
+  const grid::myGrid g = row({1, 1, 1, 1});
+  const PillarCut cut({square(2, 2, 8, 8)});
+  const RingSet united = cut.UniteCells(g, {{0, 0}, {1, 0}, {3, 0}});
+  EXPECT_NEAR(RingSetArea(united), 300 - 36, 1e-9);
+  EXPECT_EQ(united.size(), 3u);  // two outlines and the hole
+  EXPECT_NEAR(RingSetArea(PillarCut({}).UniteCells(g, {{0, 0}, {0, 1}})), 200, 1e-9);
 
   const std::vector<ColourGroup> groups = GroupByColour({30, 10, 30, 20, 10});
   ASSERT_EQ(groups.size(), 3u);
