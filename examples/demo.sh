@@ -226,8 +226,8 @@ if [ -f "$GRID" ] && [ -f "$CONTOUR_GRID" ] && has_host_command torv_indexMappin
   echo "   vestrel index combine writes the same composite grid"
   echo "   composite stability index:"
   "$VESTREL" grid info "$OUT/composite_index.grd" | sed 's/^/     /' || fail "vestrel grid info"
-  "$VESTREL" render "$INDEX_MAP" -o "$OUT/index_map.png" --size 1600x1200 --layers "PILLARS,STABILITY_INDEX,MINE_OUTLINE" \
-    || fail "vestrel render of the index map"
+  "$VESTREL" render "$INDEX_MAP" -o "$OUT/index_map.png" --size 1600x1200 \
+    --layers "PILLARS,STABILITY_INDEX,MINE_OUTLINE" || fail "vestrel render of the index map"
   result "stability index transcript" "$OUT/index-transcript.txt"
   result "index grids" "$OUT/sandstone_index.grd, $OUT/surface_index.grd"
   result "composite stability index" "$OUT/composite_index.grd"

@@ -53,7 +53,7 @@ std::vector<host::ObjectId> DrawMappingLegend(const grid::myGrid& g, bool grey, 
     const ScaleClass& c = classes[static_cast<size_t>(k)];
     const double y = y0 + k * h;
     ids.push_back(host::CreateSolidHatch({{x0, y}, {x1, y}, {x1, y + h}, {x0, y + h}}, c.colour, layer));
-    ids.push_back(host::CreateText({x1 + th, y, 0.0}, th, plot::DistanceText(c.lower, -1), host::kByLayer, layer));
+    ids.push_back(host::CreateText({x1 + th, y, 0.0}, th, plot::DistanceText(c.lower, 1), host::kByLayer, layer));
     const double share = known > 0 ? 100.0 * counts[static_cast<size_t>(k)] / known : 0.0;
     ids.push_back(host::CreateText({x1 + th, y + 0.5 * h, 0.0}, th * 0.8, base::cformat("%.0f%%", share),
                                    host::kByLayer, layer));
