@@ -10,14 +10,16 @@
 # stress engine on its bundled model and of the overburden model, the grid
 # utility on the grid (examples/utility_demo.scr), the polyline utilities
 # finding and mending the faults planted in the plan's line work
-# (examples/cleanup.scr), and examples/contours.scr gridding the surface
+# (examples/cleanup.scr), examples/contours.scr gridding the surface
 # contours (a factor grid, and the overburden depth above the seam as a
-# topography grid) with the overburden model run under that surface, and
+# topography grid) with the overburden model run under that surface,
 # examples/geofeatures.scr gridding the faults' influence and the major
 # horizontal stress's effect on the entries, each plotted with its legend.
 # examples/model_commands.scr running the stress models from the drawing.
 # examples/rfri.scr: the roof fall risk factor grids, the final index and
 # the mapping of the assessment records on a copy of the plan.
+# examples/index.scr turning the factor grids into indices, combining them
+# (examples/index_project.prj) and mapping the composite over the entries.
 # Everything lands in demo-out/; the last lines say where each result is.
 #
 # A step whose part of Vestrel is not built yet says so and is skipped; a
@@ -301,6 +303,32 @@ if has_host_command torv_RFRI_Calc; then
   result "RFRI record mapping (picture)" "$RFRI/rfri_mapping.png"
 else
   skip "the roof fall risk commands are not in the host yet"
+fi
+
+step "Stability index over the entries (script examples/index.scr)"
+if [ -f "$GRID" ] && [ -f "$CONTOUR_GRID" ] && has_host_command torv_indexMapping && has_subcommand index; then
+  INDEX_MAP=$OUT/index_map.dxf
+  "$VESTREL" "$DRAWING" --script examples/index.scr --save "$INDEX_MAP" > "$OUT/index-transcript.txt" 2>&1 \
+    || { cat "$OUT/index-transcript.txt"; fail "the stability index script"; }
+  grep -E "Index has been saved|Final Index saved|regions are constructed|reduced to|hatchs are created|Legend is created!" \
+    "$OUT/index-transcript.txt" | uniq | sed 's/^ *//; s/^/   /'
+  # The same composite from the command line: the same file.
+  "$VESTREL" index combine examples/index_project.prj -o "$OUT/composite_index_cli.grd" > /dev/null \
+    || fail "vestrel index combine"
+  cmp -s "$OUT/composite_index.grd" "$OUT/composite_index_cli.grd" \
+    || fail "vestrel index combine (a grid other than the dialog's)"
+  echo "   vestrel index combine writes the same composite grid"
+  echo "   composite stability index:"
+  "$VESTREL" grid info "$OUT/composite_index.grd" | sed 's/^/     /' || fail "vestrel grid info"
+  "$VESTREL" render "$INDEX_MAP" -o "$OUT/index_map.png" --size 1600x1200 \
+    --layers "PILLARS,STABILITY_INDEX,MINE_OUTLINE" || fail "vestrel render of the index map"
+  result "stability index transcript" "$OUT/index-transcript.txt"
+  result "index grids" "$OUT/sandstone_index.grd, $OUT/surface_index.grd"
+  result "composite stability index" "$OUT/composite_index.grd"
+  result "index map (drawing)" "$INDEX_MAP"
+  result "index map with legend (picture)" "$OUT/index_map.png"
+else
+  skip "the stability index commands are not in the host yet (or no factor grids)"
 fi
 
 rm -rf "$OUT/.help.scr" "$OUT/.config"

@@ -16,6 +16,7 @@
 #include "rfri/factor_page.h"
 #include "rfri/final_calc.h"
 #include "rfri/record_commands.h"
+#include "index/index_commands.h"
 #include "utility/grid_utility_command.h"
 
 namespace app {
@@ -36,9 +37,9 @@ const std::array<CommandEntry, 31> kTable = {
     VESTREL_COMMAND(torv_seamGrid, nullptr),
     VESTREL_COMMAND(torv_ferrok, stress::torv_ferrok),
     VESTREL_COMMAND(torv_convFerrokGrid, stress::torv_convFerrokGrid),
-    VESTREL_COMMAND(torv_genFactor, nullptr),
-    VESTREL_COMMAND(torv_StabilityIndex, nullptr),
-    VESTREL_COMMAND(torv_indexMapping, nullptr),
+    VESTREL_COMMAND(torv_genFactor, stability::torv_genFactor),
+    VESTREL_COMMAND(torv_StabilityIndex, stability::torv_StabilityIndex),
+    VESTREL_COMMAND(torv_indexMapping, stability::torv_indexMapping),
     VESTREL_COMMAND(torv_gridUtility, utility::torv_gridUtility),
     VESTREL_COMMAND(torv_createPolylineFromObjects, cleanup::torv_createPolylineFromObjects),
     VESTREL_COMMAND(torv_joinPolylines, cleanup::torv_joinPolylines),
