@@ -181,6 +181,20 @@ def add_seam_floor_contours(doc, msp, x0, y0, x1, y1):
             msp.add_lwpolyline(pts, dxfattribs={"layer": "SEAM_FLOOR", "elevation": float(level)})
 
 
+def add_planned_extraction(doc, msp):
+    """The next mining step (layer GOB_STEP2): the north half of the middle
+    panel extracted as the west panel's was. The seam grid of the demo's
+    second step marks it as gob once its pillars are taken out."""
+    layer = doc.layers.add("GOB_STEP2", color=1)
+    layer.description = "planned extraction, mining step 2, closed"
+    mains_top = MAINS_Y0 + MAINS_ROWS * PITCH + ENTRY
+    panel_top = mains_top + PANEL_ROWS * PITCH
+    gx0 = PANEL_X0[1]
+    gy0 = mains_top + GOB_FROM_ROW * PITCH - ENTRY / 2
+    msp.add_lwpolyline(square(gx0, gy0, PANEL_COLS * PITCH + ENTRY, panel_top - gy0), close=True,
+                       dxfattribs={"layer": "GOB_STEP2"})
+
+
 def main():
     rnd = random.Random(20261212)
     # Fixed time stamps and GUIDs, so that the file only changes when the plan does.
@@ -281,6 +295,7 @@ def main():
 
     add_line_work_faults(msp, panel_top)
     add_seam_floor_contours(doc, msp, x0, y0, x1, y1)
+    add_planned_extraction(doc, msp)
 
     doc.header["$EXTMIN"] = (x0, y0, 0.0)
     doc.header["$EXTMAX"] = (x1, 2060.0, 0.0)

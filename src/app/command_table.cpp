@@ -7,6 +7,7 @@
 #include "app/grid_commands.h"
 #include "app/menu.h"
 #include "cleanup/polyline_commands.h"
+#include "gridding/area_commands.h"
 #include "gridding/grid_from_contour_command.h"
 #include "gridding/grid_from_point_command.h"
 #include "utility/grid_utility_command.h"
@@ -22,11 +23,11 @@ const std::array<CommandEntry, 31> kTable = {
     VESTREL_COMMAND(torv_gridFromContour, gridding::torv_gridFromContour),
     VESTREL_COMMAND(torv_gridFromPoint, gridding::torv_gridFromPoint),
     VESTREL_COMMAND(torv_geoFeatures, nullptr),
-    VESTREL_COMMAND(torv_sFactorInArea, nullptr),
+    VESTREL_COMMAND(torv_sFactorInArea, gridding::torv_sFactorInArea),
     VESTREL_COMMAND(torv_topoStressModel, nullptr),
     VESTREL_COMMAND(torv_horizStress, nullptr),
     VESTREL_COMMAND(torv_topoGrid, gridding::torv_topoGrid),
-    VESTREL_COMMAND(torv_seamGrid, nullptr),
+    VESTREL_COMMAND(torv_seamGrid, gridding::torv_seamGrid),
     VESTREL_COMMAND(torv_ferrok, nullptr),
     VESTREL_COMMAND(torv_convFerrokGrid, nullptr),
     VESTREL_COMMAND(torv_genFactor, nullptr),

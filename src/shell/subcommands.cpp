@@ -9,14 +9,17 @@ namespace shell {
 // (Add one line here and one declaration for each new subcommand.)
 int gridMain(std::span<char*> args);
 int ferrokMain(std::span<char*> args);
+int ferrokInputMain(std::span<char*> args);
 int infoMain(std::span<char*> args);
 int renderMain(std::span<char*> args);
 int topoMain(std::span<char*> args);
 
 namespace {
-const std::array<Subcommand, 5> kSubcommands{{
+const std::array<Subcommand, 6> kSubcommands{{
     {"grid", "look at grid files, convert them and plot them into drawings (info, export, plot)", gridMain},
     {"ferrok", "run the laminated stress model on a model input file (.inp)", ferrokMain},
+    {"ferrok-input", "write a model input file (.inp) from a JSON model description and seam grid files",
+     ferrokInputMain},
     {"topo", "overburden stress on a seam from a topographic input file (.tmp)", topoMain},
     {"info", "show what a drawing file (DXF) holds: layers, entities, groups, xdata", infoMain},
     {"render", "draw a drawing file to a PNG or SVG picture", renderMain},
