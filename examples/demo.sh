@@ -226,7 +226,8 @@ if has_host_command torv_sFactorInArea && has_host_command torv_seamGrid; then
   result "gob area factor grid" "$OUT/gob_factor.grd"
   result "seam grids (steps 1 and 2)" "$SEAM/seam_step1.txt, seam_step2.txt"
   if has_subcommand render; then
-    "$VESTREL" render "$SEAM/sample_mine_seam.dxf" -o "$SEAM/seam_step2.png" --size 1600x1200 \
+    "$VESTREL" render "$SEAM/sample_mine_seam.dxf" -o "$SEAM/seam_step2.png" --size 1000x1100 \
+      --window 1080,1090,1760,1840 \
       || fail "vestrel render of the seam grid"
     result "seam grid of step 2 (picture)" "$SEAM/seam_step2.png"
   fi
