@@ -79,8 +79,16 @@ CellBox boundaryCellBox(const grid::myGrid& g, const Outline& outline) {
   for (geom::Point2d p : outline) box.extend(geom::rotate(p, origin, -r));
   CellBox cells;
   for (geom::Point2d c : box.corners()) cells.corners.push_back(geom::rotate(c, origin, r));
-  g.CellFromPointClamped(geom::rotate(box.lo, origin, r), cells.i0, cells.j0);
-  g.CellFromPointClamped(geom::rotate(box.hi, origin, r), cells.i1, cells.j1);
+  const geom::Point2d lo = geom::rotate(box.lo, origin, r), hi = geom::rotate(box.hi, origin, r);
+  int li = 0, lj = 0, hi_ = 0, hj = 0;
+  g.CellFromPoint(lo, li, lj);
+  g.CellFromPoint(hi, hi_, hj);
+  // Past the far edge (-2), or before the near edge while the box reaches
+  // into the grid (-1 with the other end in it or past it).
+  cells.pastX = hi_ == -2 || (li == -1 && hi_ != -1);
+  cells.pastY = hj == -2 || (lj == -1 && hj != -1);
+  g.CellFromPointClamped(lo, cells.i0, cells.j0);
+  g.CellFromPointClamped(hi, cells.i1, cells.j1);
   return cells;
 }
 

@@ -48,9 +48,13 @@ std::vector<size_t> outlinesOnGrid(const grid::myGrid& g, const std::vector<Outl
 // four corners in world coordinates (for drawing it).
 struct CellBox {
   int i0 = 0, j0 = 0, i1 = -1, j1 = -1;
+  // Whether the box reaches past the grid's edge along X / Y.
+  bool pastX = false, pastY = false;
   geom::PointList corners;
-  // A box within one column or one row of cells contributes nothing.
-  bool usable() const { return i0 < i1 && j0 < j1; }
+  // A box within one column or one row of cells contributes nothing. A box
+  // that only looks so because the grid's edge cuts it (a pillar across the
+  // last column) still counts.
+  bool usable() const { return (i0 < i1 || pastX) && (j0 < j1 || pastY); }
 };
 // REQUIRES: g is defined; outline has at least one point.
 CellBox boundaryCellBox(const grid::myGrid& g, const Outline& outline);

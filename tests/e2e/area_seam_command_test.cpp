@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "grid/my_grid.h"
 #include "support/run_vestrel.h"
 
 namespace {
@@ -52,16 +53,19 @@ TEST(AreaSeamCommands, BuildTheGobFactorAndASeamGridFromTheSamplePlan) {
   EXPECT_NE(r.out.find("1 Boundary objects existed, 1 are related to the grid!"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Gob layers: GOB\n1 Gob polygons were selected!"), std::string::npos) << r.out;
 
-  // Gob from y = 1523: rows from j = 7 (centre 1550) up are inside.
-  const std::vector<std::string> grd = lines(dir.read("gob.grd"));
-  ASSERT_GT(grd.size(), 5u);
-  // The seam grid: 12 x 12 elements of 6 m; the gob's south edge (1523)
-  // lies in row j = 5 (1520..1526), the pillar row below it ends at 1520.
+  // The gob starts at y = 1523: middle points from row j = 6 (1530) up.
+  grid::myGrid gob;
+  ASSERT_TRUE(gob.LoadGrd(dir.file("gob.grd"), true));
+  for (int j = 0; j < 20; ++j) EXPECT_EQ(gob.Value(3, j), j >= 6 ? 100 : 0) << j;
+  // The seam grid: 12 x 12 elements of 6 m from (1090, 1490).
   const std::vector<std::string> seam = lines(dir.read("seam.txt"));
   ASSERT_EQ(seam.size(), 13u) << dir.read("seam.txt");
   EXPECT_EQ(seam[0], "12,12,1090.000000,1490.000000");
-  EXPECT_EQ(seam[1], "SSSSSSSSSSSS");          // top row: gob
-  EXPECT_EQ(seam[12].substr(0, 5), "1AAAA");   // the pillar column starts 6 m east of the rib
+  // Gob from y = 1523 (rows j = 5 up hold at least half of it), pillar
+  // row 9 of the panel below (1496 to 1520), the entry under it.
+  for (int line = 1; line <= 7; ++line) EXPECT_EQ(seam[line], "SSSSSSSSSSSS") << line;
+  for (int line = 8; line <= 11; ++line) EXPECT_EQ(seam[line], "1AAAA1AAAA1A") << line;
+  EXPECT_EQ(seam[12], "111111111111");
 }
 
 // The pre-processor's input reproduces the stresses of a hand-written input

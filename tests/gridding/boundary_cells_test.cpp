@@ -63,6 +63,12 @@ TEST(BoundaryCellsTest, ABoxWithinOneRowOrColumnContributesNothing) {
   EXPECT_FALSE(box.usable());
   buildAreaCells(g, {rect(10.5, 5, 19.5, 25)}, kMiddlePoint, 0.5, 100, 0);
   EXPECT_EQ(g.Value(1, 1), 0);
+  // A pillar across the grid's last column (and past its edge) is no such
+  // box: the cells it covers count.
+  EXPECT_TRUE(boundaryCellBox(g, rect(21, 5, 45, 25)).usable());
+  buildAreaCells(g, {rect(21, 5, 45, 25)}, kAreaBased, 50, 100, 0);
+  EXPECT_EQ(g.Value(2, 1), 100);
+  EXPECT_EQ(g.Value(1, 1), 0);
 }
 
 TEST(BoundaryCellsTest, BoxesFollowARotatedGrid) {
