@@ -134,5 +134,35 @@ TEST_F(AreaFactTabTest, ACentreLineBandAndCellReversal) {
   EXPECT_EQ(host::AllEntities().size(), 5u);
 }
 
+
+TEST_F(AreaFactTabTest, AreaBoundariesAreOffsetAndDeletedOneByOneOrAll) {
+  // The offset goes outwards by 2 whichever way the outline runs.
+  host::SetCurrentLayer("PILLARS");
+  host::CreatePolyline({{60, 5}, {60, 15}, {70, 15}, {70, 5}}, true, 0, 256);  // clockwise
+  host::SetCurrentLayer("0");
+  run("set \"Influence Range :\" 2\n"
+      "press \"< Create from Area Boundary\"\n"
+      "0,25\n"      // the road: not closed
+      "10,5\n"      // the first pillar
+      "60,10\n"     // the clockwise one
+      "\n"
+      "\n"          // keep both
+      "press \"< Delete Boundaries\"\n"
+      "8,3\n"       // the first pillar's offset: erased
+      "All\n"
+      "press \"< Delete Boundaries\"\n"
+      "OK\n"        // nothing left
+      "cancel\n");
+  ASSERT_FALSE(script.failed()) << script.failure() << transcript();
+  const std::string t = transcript();
+  EXPECT_NE(t.find("Not a closed polyline!"), std::string::npos);
+  EXPECT_NE(t.find("Total 2 new boundary polylines will be created in drawing!"), std::string::npos);
+  EXPECT_NE(t.find("2 objects in the working layers < TORV_Working_Layer >"), std::string::npos);
+  EXPECT_NE(t.find("Selected object has been erased!"), std::string::npos);
+  EXPECT_NE(t.find("All 1 objects have been erased"), std::string::npos);
+  EXPECT_NE(t.find("There are no objects in the working layers!"), std::string::npos);
+  EXPECT_EQ(boundaries(), 0);
+}
+
 }  // namespace
 }  // namespace gridding
