@@ -20,11 +20,11 @@ std::string seamGridText(const grid::myGrid& g, const SeamCodes& codes) {
   return text;
 }
 
-bool writeSeamGridFile(const grid::myGrid& g, const SeamCodes& codes, const std::string& path, int& error) {
+bool writeSeamGridFile(const grid::myGrid& g, const SeamCodes& codes, const std::string& path, std::string& why) {
   base::AtomicFile file(path);
   if (file.ok()) file.write(seamGridText(g, codes));
   const bool ok = file.ok() && file.commit();
-  error = ok ? 0 : file.error();
+  why = ok ? std::string() : file.whyFailed();
   return ok;
 }
 

@@ -23,8 +23,8 @@ struct SeamCodes {
 
 // The file's text for a defined grid.
 std::string seamGridText(const grid::myGrid& g, const SeamCodes& codes);
-// Writes it to `path` through a temporary file; false (with errno's
-// value in `error`) when the file cannot be written.
-bool writeSeamGridFile(const grid::myGrid& g, const SeamCodes& codes, const std::string& path, int& error);
+// Writes it to `path` through a temporary file; false (with the reason in
+// words in `why`) when the file cannot be written.
+bool writeSeamGridFile(const grid::myGrid& g, const SeamCodes& codes, const std::string& path, std::string& why);
 
 }  // namespace gridding

@@ -1,7 +1,5 @@
 #include "gridding/seam_tab.h"
 
-#include <cerrno>
-#include <cstring>
 
 #include "base/format.h"
 #include "base/text.h"
@@ -312,10 +310,9 @@ void CSeamTab::SaveGrid() {
   if (host::messageBox(base::cformat("Seam Grid value will be saved to < %s >", outputFile_.c_str()),
                        host::Buttons::OkCancel) != host::kIdOk)
     return;
-  int error = 0;
-  if (!writeSeamGridFile(grid_, codes(), outputFile_, error)) {
-    host::messageBox("File could not be opened for writing" +
-                     (error ? base::cformat("\n%s: %s", outputFile_.c_str(), std::strerror(error)) : std::string()));
+  std::string why;
+  if (!writeSeamGridFile(grid_, codes(), outputFile_, why)) {
+    host::messageBox("File could not be opened for writing\n" + outputFile_ + ": " + why);
     return;
   }
   saved_ = true;

@@ -1,8 +1,6 @@
 #include "model/ferrok_input.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -499,7 +497,7 @@ bool writeWhole(const std::string& target, const std::string& data, std::string&
   base::AtomicFile file(target);
   if (file.ok()) file.write(data);
   if (file.ok() && file.commit()) return true;
-  error = base::cformat("%s: cannot be written: %s", target.c_str(), std::strerror(file.error() ? file.error() : EIO));
+  error = target + ": cannot be written: " + file.whyFailed();
   return false;
 }
 
