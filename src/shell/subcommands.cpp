@@ -33,7 +33,7 @@ void printUsage() {
   std::printf("usage: vestrel [DRAWING ...] [--script FILE] [--save OUT]   the CAD host at a Command: prompt\n");
   std::printf("       vestrel <command> [options]\n\ncommands:\n");
   for (const auto& s : kSubcommands)
-    std::printf("  %-10.*s %.*s\n", static_cast<int>(s.name.size()), s.name.data(), static_cast<int>(s.summary.size()),
+    std::printf("  %-12.*s %.*s\n", static_cast<int>(s.name.size()), s.name.data(), static_cast<int>(s.summary.size()),
                 s.summary.data());
   std::printf("\nRun 'vestrel <command> --help' for a command's options.\n");
 }
