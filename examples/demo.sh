@@ -20,6 +20,9 @@
 # the mapping of the assessment records on a copy of the plan.
 # examples/index.scr turning the factor grids into indices, combining them
 # (examples/index_project.prj) and mapping the composite over the entries.
+# examples/area_seam.scr building an area factor grid from the gob and
+# the seam grids of two mining steps, which `vestrel ferrok-input` turns into
+# a model input (examples/seam_model.json) that `vestrel ferrok` solves.
 # Everything lands in demo-out/; the last lines say where each result is.
 #
 # A step whose part of Vestrel is not built yet says so and is skipped; a
@@ -329,6 +332,42 @@ if [ -f "$GRID" ] && [ -f "$CONTOUR_GRID" ] && has_host_command torv_indexMappin
   result "index map with legend (picture)" "$OUT/index_map.png"
 else
   skip "the stability index commands are not in the host yet (or no factor grids)"
+fi
+
+step "Area factor of the gob and seam grids of two mining steps (script examples/area_seam.scr)"
+SEAM=$OUT/seam
+if has_host_command torv_sFactorInArea && has_host_command torv_seamGrid; then
+  mkdir -p "$SEAM"
+  "$VESTREL" "$DRAWING" --script examples/area_seam.scr --save "$SEAM/sample_mine_seam.dxf" \
+    > "$OUT/area-seam-transcript.txt" 2>&1 || { cat "$OUT/area-seam-transcript.txt"; fail "the area and seam grid script"; }
+  grep -E "Boundary objects existed|are related to the grid|Gob polygons were selected|saved to" \
+    "$OUT/area-seam-transcript.txt" | grep -v "^\[" | sed 's/^/   /'
+  echo "   area factor grid of the gob:"
+  "$VESTREL" grid info "$OUT/gob_factor.grd" | tail -n 5 | sed 's/^/     /' || fail "vestrel grid info"
+  result "area and seam grid transcript" "$OUT/area-seam-transcript.txt"
+  result "gob area factor grid" "$OUT/gob_factor.grd"
+  result "seam grids (steps 1 and 2)" "$SEAM/seam_step1.txt, seam_step2.txt"
+  if has_subcommand render; then
+    "$VESTREL" render "$SEAM/sample_mine_seam.dxf" -o "$SEAM/seam_step2.png" --size 1000x1100 \
+      --window 1080,1090,1760,1840 \
+      || fail "vestrel render of the seam grid"
+    result "seam grid of step 2 (picture)" "$SEAM/seam_step2.png"
+  fi
+else
+  skip "the area factor and seam grid commands are not in the host yet"
+fi
+
+step "Seam stresses from the seam grids (vestrel ferrok-input, then vestrel ferrok)"
+if has_subcommand ferrok-input && has_subcommand ferrok && [ -f "$SEAM/seam_step2.txt" ]; then
+  cp examples/seam_model.json "$SEAM/"
+  "$VESTREL" ferrok-input "$SEAM/seam_model.json" -o "$SEAM/seam_model.inp" | sed 's/^/   /' \
+    || fail "vestrel ferrok-input"
+  (cd "$SEAM" && "$VESTREL" ferrok seam_model.inp > ferrok-run.txt 2>&1) \
+    || { cat "$SEAM/ferrok-run.txt"; fail "vestrel ferrok on the seam model"; }
+  tail -n 3 "$SEAM/ferrok-run.txt" | sed 's/^/   /'
+  result "seam model input and results" "$SEAM/"
+else
+  skip "vestrel ferrok-input or the seam grids are not there"
 fi
 
 rm -rf "$OUT/.help.scr" "$OUT/.config"

@@ -277,6 +277,29 @@ def add_rfri_defects(doc, msp):
         e.set_xdata(RFRI_APP, [(1000, t) for t in texts] + [(1000, name)])
 
 
+def add_planned_extraction(doc, msp):
+    """The next mining step (layer GOB_STEP2): the north half of the middle
+    panel extracted as the west panel's was. The seam grid of the demo's
+    second step marks it as gob once its pillars are taken out. Also the
+    barrier pillars between the panels (layer BARRIERS)."""
+    layer = doc.layers.add("GOB_STEP2", color=1)
+    layer.description = "planned extraction, mining step 2, closed"
+    mains_top = MAINS_Y0 + MAINS_ROWS * PITCH + ENTRY
+    panel_top = mains_top + PANEL_ROWS * PITCH
+    gx0 = PANEL_X0[1]
+    gy0 = mains_top + GOB_FROM_ROW * PITCH - ENTRY / 2
+    msp.add_lwpolyline(square(gx0, gy0, PANEL_COLS * PITCH + ENTRY, panel_top - gy0), close=True,
+                       dxfattribs={"layer": "GOB_STEP2"})
+    # The solid coal of the barriers between the panels, as closed outlines,
+    # so that a seam grid sees coal there and not an opening.
+    barriers = doc.layers.add("BARRIERS", color=3)
+    barriers.description = "solid coal barriers between the panels, closed"
+    for left, right in zip(PANEL_X0, PANEL_X0[1:]):
+        x0 = left + PANEL_COLS * PITCH + ENTRY
+        msp.add_lwpolyline(square(x0, mains_top, right - x0, panel_top - mains_top), close=True,
+                           dxfattribs={"layer": "BARRIERS"})
+
+
 def main():
     rnd = random.Random(20261212)
     # Fixed time stamps and GUIDs, so that the file only changes when the plan does.
@@ -379,6 +402,7 @@ def main():
     add_seam_floor_contours(doc, msp, x0, y0, x1, y1)
     add_entry_projections(doc, msp, mains_top, panel_top)
     add_rfri_defects(doc, msp)
+    add_planned_extraction(doc, msp)
 
     doc.header["$EXTMIN"] = (x0, y0, 0.0)
     doc.header["$EXTMAX"] = (x1, 2060.0, 0.0)

@@ -8,6 +8,7 @@
 #include "app/menu.h"
 #include "app/stress_commands.h"
 #include "cleanup/polyline_commands.h"
+#include "gridding/area_commands.h"
 #include "gridding/grid_from_contour_command.h"
 #include "gridding/grid_from_point_command.h"
 #include "gridding/line_feature_commands.h"
@@ -30,11 +31,11 @@ const std::array<CommandEntry, 31> kTable = {
     VESTREL_COMMAND(torv_gridFromContour, gridding::torv_gridFromContour),
     VESTREL_COMMAND(torv_gridFromPoint, gridding::torv_gridFromPoint),
     VESTREL_COMMAND(torv_geoFeatures, gridding::torv_geoFeatures),
-    VESTREL_COMMAND(torv_sFactorInArea, nullptr),
+    VESTREL_COMMAND(torv_sFactorInArea, gridding::torv_sFactorInArea),
     VESTREL_COMMAND(torv_topoStressModel, torv_topoStressModel),
     VESTREL_COMMAND(torv_horizStress, gridding::torv_horizStress),
     VESTREL_COMMAND(torv_topoGrid, gridding::torv_topoGrid),
-    VESTREL_COMMAND(torv_seamGrid, nullptr),
+    VESTREL_COMMAND(torv_seamGrid, gridding::torv_seamGrid),
     VESTREL_COMMAND(torv_ferrok, stress::torv_ferrok),
     VESTREL_COMMAND(torv_convFerrokGrid, stress::torv_convFerrokGrid),
     VESTREL_COMMAND(torv_genFactor, stability::torv_genFactor),
