@@ -16,7 +16,7 @@ int topoMain(std::span<char*> args);
 int indexMain(std::span<char*> args);
 
 namespace {
-const std::array<Subcommand, 6> kSubcommands{{
+const std::array kSubcommands{std::to_array<Subcommand>({
     {"grid", "look at grid files, convert them and plot them into drawings (info, export, plot)", gridMain},
     {"ferrok", "run the laminated stress model on a model input file (.inp)", ferrokMain},
     {"ferrok-input", "write a model input file (.inp) from a JSON model description and seam grid files",
@@ -25,7 +25,7 @@ const std::array<Subcommand, 6> kSubcommands{{
     {"info", "show what a drawing file (DXF) holds: layers, entities, groups, xdata", infoMain},
     {"render", "draw a drawing file to a PNG or SVG picture", renderMain},
     {"index", "stability index: transform factor grids, combine an index project (.prj)", indexMain},
-}};
+})};
 }  // namespace
 
 std::span<const Subcommand> subcommands() { return kSubcommands; }
