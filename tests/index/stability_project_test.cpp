@@ -58,7 +58,9 @@ TEST(StabilityProject, WeightingsWithAnIntegerPartOfAtLeastOne) {
   for (const Case& c : {Case{"50", true, 50}, Case{"1.5", true, 1.5}, Case{"0.5", false, 0.5}, Case{"0", false, 0},
                         Case{"abc", false, 0}, Case{"-3", false, -3}, Case{"1e999", false, 0}}) {
     EXPECT_EQ(WeightingAccepted(c.text), c.accepted) << c.text;
-    if (c.accepted) EXPECT_DOUBLE_EQ(WeightingValue(c.text), c.value) << c.text;
+    if (c.accepted) {
+      EXPECT_DOUBLE_EQ(WeightingValue(c.text), c.value) << c.text;
+    }
   }
 }
 
