@@ -131,7 +131,9 @@ TEST(IndexRegions, IndexedSearchMatchesThePillarByPillarReference) {
     for (int j = 0; j < 20; ++j) {
       const size_t at = static_cast<size_t>(i * 20 + j);
       ASSERT_EQ(marks.mark(i, j), ref[at]) << i << "," << j;
-      if (ref[at] == Mark::Partial) EXPECT_EQ(marks.pillarsOf(i, j), lists[at]) << i << "," << j;
+      if (ref[at] == Mark::Partial) {
+        EXPECT_EQ(marks.pillarsOf(i, j), lists[at]) << i << "," << j;
+      }
       partial += ref[at] == Mark::Partial;
       excluded += ref[at] == Mark::Excluded;
     }
