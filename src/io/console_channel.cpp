@@ -68,6 +68,7 @@ ConsoleChannel::ConsoleChannel(FILE* in, FILE* out)
 
 ConsoleChannel::~ConsoleChannel() {
   clearBar();
+  flushTail();
   sigaction(SIGINT, &g_previous, nullptr);
 }
 
@@ -96,6 +97,7 @@ void ConsoleChannel::progress(const ProgressView& view) {
   int percent = span > 0 ? static_cast<int>(100.0 * (view.position - view.lower) / span) : 0;
   percent = percent < 0 ? 0 : percent > 100 ? 100 : percent;
   if (barShown_ && percent == barPercent_) return;
+  flushTail();
   if (!barShown_ && !atLineStart_) std::fputc('\n', out_);
   constexpr int kWidth = 30;
   int filled = percent * kWidth / 100;
@@ -111,21 +113,39 @@ void ConsoleChannel::progress(const ProgressView& view) {
 void ConsoleChannel::write(std::string_view text) {
   if (text.empty()) return;
   clearBar();
+  atLineStart_ = text.back() == '\n';
+  if (editor_) {
+    // The text after the last line end may be a prompt: the line editor
+    // shows it itself once it has the terminal, so that nothing typed
+    // before that is echoed raw (an Esc as ^[). It is written out when
+    // other output comes first.
+    const size_t lineEnd = text.rfind('\n');
+    if (lineEnd == std::string_view::npos) {
+      lineTail_ += text;
+      return;
+    }
+    std::string shown = std::move(lineTail_);
+    shown.append(text.substr(0, lineEnd + 1));
+    lineTail_ = text.substr(lineEnd + 1);
+    std::fwrite(shown.data(), 1, shown.size(), out_);
+    std::fflush(out_);
+    return;
+  }
   std::fwrite(text.data(), 1, text.size(), out_);
   std::fflush(out_);
-  atLineStart_ = text.back() == '\n';
-  const size_t lineEnd = text.rfind('\n');
-  if (lineEnd == std::string_view::npos) lineTail_ += text;
-  else lineTail_ = text.substr(lineEnd + 1);
+}
+
+void ConsoleChannel::flushTail() {
+  if (lineTail_.empty()) return;
+  std::fwrite(lineTail_.data(), 1, lineTail_.size(), out_);
+  std::fflush(out_);
+  lineTail_.clear();
 }
 
 std::optional<std::string> ConsoleChannel::readLine() {
   clearBar();
   g_breaks = 0;
   if (editor_) {
-    // The editor shows the prompt again from the line's start, so that it
-    // can redraw the line as it is edited.
-    std::fputc('\r', out_);
     LineEditor::Result r = editor_->read(lineTail_);
     lineTail_.clear();
     atLineStart_ = true;

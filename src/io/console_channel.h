@@ -58,6 +58,7 @@ class ConsoleChannel : public TextChannel {
 
  private:
   void clearBar();
+  void flushTail();
   LineEditor::Completion complete(const std::string& before) const;
 
   enum class Asking { Other, Command, Prompt, File };

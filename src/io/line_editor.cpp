@@ -168,7 +168,12 @@ LineEditor::Result LineEditor::read(const std::string& prompt) {
   m.prompt = prompt;
   m.cancelled = false;
   int count = 0;
+  // The terminal in edit mode before the prompt shows (libedit leaves it
+  // to the caller when the characters are read by a function of ours), so
+  // that keys typed after the prompt are never echoed raw.
+  el_set(m.el, EL_PREP_TERM, 1);
   const char* line = el_gets(m.el, &count);
+  el_set(m.el, EL_PREP_TERM, 0);
   if (m.cancelled) return {End::Cancel, {}};
   if (!line || count <= 0) return {End::EndOfInput, {}};
   std::string text(line, static_cast<size_t>(count));

@@ -28,8 +28,8 @@ void collectNames(const CLI::App& app, std::vector<std::string>& options, std::v
 
 int cliExit(const CLI::App& app, const CLI::ParseError& e) {
   const int code = app.exit(e);
-  if (e.get_name() != "ExtrasError" && e.get_name() != "RequiredError" && e.get_name() != "ArgumentMismatch")
-    return code;
+  // Only words given that name nothing (not a missing or a bad value).
+  if (!dynamic_cast<const CLI::ExtrasError*>(&e)) return code;
   std::vector<std::string> options, commands;
   collectNames(app, options, commands);
   // The words CLI11 did not expect follow the message's colon.

@@ -81,19 +81,29 @@ class Terminal {
       screen_.append(buf, static_cast<size_t>(n));
     }
   }
-  // Waits for the process to end; answers its exit status.
+  // Waits for the process to end (reading what it still shows, so that it is
+  // never blocked writing); answers its exit status, -2 after a minute.
   int exitStatus() {
-    int status = 0;
-    // Drain the terminal so that the process is never blocked writing.
-    for (int k = 0; k < 600; ++k) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < until) {
+      int status = 0;
       if (::waitpid(pid_, &status, WNOHANG) == pid_) {
         exited_ = true;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
       }
       pollfd p{fd_, POLLIN, 0};
       char buf[4096];
-      if (::poll(&p, 1, 100) > 0)
-        if (const ssize_t n = ::read(fd_, buf, sizeof buf); n > 0) screen_.append(buf, static_cast<size_t>(n));
+      if (::poll(&p, 1, 1000) <= 0) continue;
+      const ssize_t n = ::read(fd_, buf, sizeof buf);
+      if (n > 0) {
+        screen_.append(buf, static_cast<size_t>(n));
+        continue;
+      }
+      // The terminal is closed: the process is ending.
+      if (::waitpid(pid_, &status, 0) == pid_) {
+        exited_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      }
     }
     return -2;
   }
@@ -147,7 +157,7 @@ TEST(TerminalSession, HistoryCompletionCancelAndCtrlDAsACadUserExpects) {
   t.send("GETVAR\r");
   t.waitFor("variable name or [?]: ");
   t.send("clayer\r");
-  EXPECT_NE(t.waitFor("Command: ").find("CLAYER = Pillars"), std::string::npos);
+  EXPECT_NE(t.waitFor("Command: ").find("CLAYER = \"Pillars\""), std::string::npos);
 
   // Ctrl-C at an empty prompt: *Cancel* and a new prompt, not a command.
   t.send("\x03");
