@@ -114,7 +114,7 @@ int topoMain(std::span<char*> args) {
   base::AtomicFile grid(out);
   grid.write(resultGrid(m));
   if (!grid.commit()) {
-    std::fprintf(stderr, "File <%s> could not be opened to write!\n", out.c_str());
+    std::fprintf(stderr, "File <%s> could not be opened to write! (%s)\n", out.c_str(), grid.whyFailed().c_str());
     return 1;
   }
   std::printf("TopoStress are save to %s\n", out.c_str());
