@@ -1,5 +1,6 @@
 #include "io/console_channel.h"
 
+#include <pthread.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -56,6 +57,11 @@ ConsoleChannel::ConsoleChannel(FILE* in, FILE* out)
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = 0;  // no SA_RESTART: Ctrl-C interrupts a read at a prompt
   sigaction(SIGINT, &sa, &g_previous);
+  // A parent may have blocked SIGINT for us: Ctrl-C must reach the host.
+  sigset_t interrupt;
+  sigemptyset(&interrupt);
+  sigaddset(&interrupt, SIGINT);
+  pthread_sigmask(SIG_UNBLOCK, &interrupt, nullptr);
   g_breaks = 0;
   if (isatty(fileno(in)) && isatty(fileno(out)))
     editor_ = std::make_unique<LineEditor>(in, out, LineEditor::defaultHistoryFile(), [] {

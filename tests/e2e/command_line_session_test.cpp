@@ -36,6 +36,12 @@ class Terminal {
     pid_ = ::forkpty(&fd_, nullptr, nullptr, &size);
     if (pid_ == 0) {
       if (::chdir(dir.path().c_str()) != 0) ::_exit(126);
+      // As a terminal starts a program: no signal blocked or ignored (a test
+      // runner may block SIGINT for its children).
+      sigset_t none;
+      sigemptyset(&none);
+      ::sigprocmask(SIG_SETMASK, &none, nullptr);
+      ::signal(SIGINT, SIG_DFL);
       ::setenv("XDG_CONFIG_HOME", home.file("config").c_str(), 1);
       ::setenv("XDG_STATE_HOME", home.file("state").c_str(), 1);
       ::setenv("HOME", home.path().c_str(), 1);

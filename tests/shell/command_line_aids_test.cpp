@@ -10,6 +10,7 @@
 #include "host/commands.h"
 #include "host/entities.h"
 #include "host/layers.h"
+#include "host/prompts.h"
 #include "host/sysvars.h"
 #include "io/script_channel.h"
 #include "shell/aliases.h"
@@ -88,6 +89,30 @@ TEST_F(Aids, ACommandThatFailsHalfWayLeavesNothingToUndo) {
   EXPECT_NE(before, dxf());
   EXPECT_TRUE(host::AllEntities().empty());
   EXPECT_FALSE(host::LayerExists("Half"));
+}
+
+TEST_F(Aids, ACommandBrokenOffPutsItselfBackButOneThatGoesOnKeepsItsWork) {
+  // Draws and polls the break key; broken off, it ends there, or (told to
+  // go on) asks for more and draws again, as a dialog whose build was
+  // stopped and then built again.
+  bool goOn = false;
+  ASSERT_TRUE(host::addCommand({"AIDS_TEST", "_torv_long", "torv_long", host::kCmdModal, [&] {
+                                  host::CreateLine({0, 0, 0}, {1, 1, 0}, 1);
+                                  if (!io::current().breakRequested() || !goOn) return;
+                                  host::Input again = host::GetKword("\nGo on? [Yes/No]: ", "Yes No");
+                                  if (again.status == host::InputStatus::Keyword && again.text == "Yes")
+                                    host::CreateLine({0, 0, 0}, {2, 2, 0}, 1);
+                                }, ""}));
+  std::string t = run("torv_long\n*break*\nu\n");
+  EXPECT_NE(t.find("Nothing to undo"), std::string::npos) << t;  // the broken-off command put itself back
+  EXPECT_TRUE(host::AllEntities().empty());
+  goOn = true;
+  t = run("torv_long\n*break*\nYes\n");
+  EXPECT_EQ(host::AllEntities().size(), 2u);
+  t = run("u\n");
+  EXPECT_NE(t.find("Undone: TORV_LONG"), std::string::npos) << t;
+  EXPECT_TRUE(host::AllEntities().empty());
+  host::removeGroup("AIDS_TEST");
 }
 
 TEST_F(Aids, AliasesRunTheirCommandsAndUsersAddTheirOwn) {
