@@ -370,6 +370,18 @@ else
   skip "vestrel ferrok-input or the seam grids are not there"
 fi
 
+step "Undo, aliases and help at the command line (script examples/undo_demo.scr)"
+if has_host_command UNDO; then
+  # The script ends at its last line, a slip, on purpose: a script stops at a
+  # command that names none, and says which.
+  "$VESTREL" "$DRAWING" --script examples/undo_demo.scr > "$OUT/undo-transcript.txt" 2>&1
+  grep -q "Did you mean RECTANG?" "$OUT/undo-transcript.txt" || { cat "$OUT/undo-transcript.txt"; fail "the undo script"; }
+  grep -E "^RECTANG:|^Aliases:|Undone|Redone|Nothing to|Did you mean" "$OUT/undo-transcript.txt" | sed 's/^/   /'
+  result "undo and help (transcript)" "$OUT/undo-transcript.txt"
+else
+  skip "UNDO is not in the host yet"
+fi
+
 rm -rf "$OUT/.help.scr" "$OUT/.config"
 printf '\n== Results\n'
 for r in "${RESULTS[@]}"; do echo "   $r"; done

@@ -63,4 +63,14 @@ std::vector<std::string> Dictionary::keys() const {
   return out;
 }
 
+Dictionary Dictionary::clone() const {
+  Dictionary copy;
+  copy.handle = handle;
+  copy.entries_.reserve(entries_.size());
+  for (const auto& e : entries_)
+    copy.entries_.push_back({e.key, e.dictionary ? std::make_unique<Dictionary>(e.dictionary->clone()) : nullptr,
+                             e.xrecord ? std::make_unique<Xrecord>(*e.xrecord) : nullptr});
+  return copy;
+}
+
 }  // namespace cad

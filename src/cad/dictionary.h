@@ -52,6 +52,9 @@ class Dictionary {
   std::vector<std::string> keys() const;
   size_t size() const { return entries_.size(); }
 
+  // A deep copy of the dictionary and everything under it.
+  Dictionary clone() const;
+
  private:
   struct Entry {
     std::string key;

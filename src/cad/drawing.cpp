@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "cad/drawing_undo.h"
 #include "cad/geometry.h"
 #include "cad/spatial_index.h"
 
@@ -28,6 +29,7 @@ Drawing& Drawing::operator=(Drawing&&) noexcept = default;
 
 void Drawing::setPath(std::string path) {
   path_ = std::move(path);
+  touch(Part::Vars);
   const size_t slash = path_.find_last_of('/');
   std::string folder = slash == std::string::npos ? std::string() : path_.substr(0, slash + 1);
   std::string name = slash == std::string::npos ? path_ : path_.substr(slash + 1);
@@ -45,6 +47,7 @@ bool Drawing::validName(std::string_view name) {
 
 Layer* Drawing::addLayer(std::string_view name, int colour) {
   if (!validName(name)) return nullptr;
+  touch(Part::Layers);
   Layer layer;
   layer.name = std::string(name);
   layer.colour = (colour >= 1 && colour <= 255) ? colour : 7;
@@ -69,6 +72,7 @@ bool Drawing::setVar(std::string_view name, SysValue value, bool force) {
     auto text = std::get_if<std::string>(&value);
     return text && setCurrentLayer(*text);
   }
+  touch(Part::Vars);
   return vars_.set(name, std::move(value), force);
 }
 
@@ -102,6 +106,7 @@ const Entity* Drawing::find(Handle h) const {
 Entity* Drawing::edit(Handle h) {
   auto it = slotOf_.find(h);
   if (it == slotOf_.end()) return nullptr;
+  if (recording_ > 0) touchSlot(it->second);
   if (index_) index_->markDirty(it->second);
   return slots_[it->second].entity.get();
 }
@@ -110,6 +115,10 @@ bool Drawing::erase(Handle h) {
   auto it = slotOf_.find(h);
   if (it == slotOf_.end()) return false;
   const size_t slot = it->second;
+  if (recording_ > 0) {
+    touchSlot(slot);
+    if (!groups_.empty()) touchPart(Part::Groups);
+  }
   if (index_) index_->remove(slot);
   slots_[slot].entity.reset();
   slotOf_.erase(it);

@@ -49,29 +49,59 @@ class Drawing {
   // Sets the path, and DWGPREFIX (its folder with a trailing '/') and
   // DWGNAME (its file name).
   void setPath(std::string path);
-  DrawingHeader& header() { return header_; }
+  DrawingHeader& header() {
+    touch(Part::Header);
+    return header_;
+  }
   const DrawingHeader& header() const { return header_; }
 
-  LayerTable& layers() { return layers_; }
+  LayerTable& layers() {
+    touch(Part::Layers);
+    return layers_;
+  }
   const LayerTable& layers() const { return layers_; }
-  LinetypeTable& linetypes() { return linetypes_; }
+  LinetypeTable& linetypes() {
+    touch(Part::Linetypes);
+    return linetypes_;
+  }
   const LinetypeTable& linetypes() const { return linetypes_; }
-  TextStyleTable& textStyles() { return textStyles_; }
+  TextStyleTable& textStyles() {
+    touch(Part::TextStyles);
+    return textStyles_;
+  }
   const TextStyleTable& textStyles() const { return textStyles_; }
-  MlineStyleTable& mlineStyles() { return mlineStyles_; }
+  MlineStyleTable& mlineStyles() {
+    touch(Part::MlineStyles);
+    return mlineStyles_;
+  }
   const MlineStyleTable& mlineStyles() const { return mlineStyles_; }
-  RegAppTable& regApps() { return regApps_; }
+  RegAppTable& regApps() {
+    touch(Part::RegApps);
+    return regApps_;
+  }
   const RegAppTable& regApps() const { return regApps_; }
-  BlockTable& blocks() { return blocks_; }
+  BlockTable& blocks() {
+    touch(Part::Blocks);
+    return blocks_;
+  }
   const BlockTable& blocks() const { return blocks_; }
-  GroupTable& groups() { return groups_; }
+  GroupTable& groups() {
+    touch(Part::Groups);
+    return groups_;
+  }
   const GroupTable& groups() const { return groups_; }
   // The named-object dictionary (user dictionaries and xrecords).
-  Dictionary& namedObjects() { return namedObjects_; }
+  Dictionary& namedObjects() {
+    touch(Part::NamedObjects);
+    return namedObjects_;
+  }
   const Dictionary& namedObjects() const { return namedObjects_; }
   // What a file read held that the drawing does not model; written back on
   // save.
-  ForeignData& foreign() { return foreign_; }
+  ForeignData& foreign() {
+    touch(Part::Foreign);
+    return foreign_;
+  }
   const ForeignData& foreign() const { return foreign_; }
 
   // The layer new entities go on (CLAYER).
@@ -85,7 +115,10 @@ class Drawing {
   static bool validName(std::string_view name);
 
   // System variables; CLAYER reads and sets the current layer.
-  SysVars& vars() { return vars_; }
+  SysVars& vars() {
+    touch(Part::Vars);
+    return vars_;
+  }
   const SysVars& vars() const { return vars_; }
   std::optional<SysValue> getVar(std::string_view name) const;
   bool setVar(std::string_view name, SysValue value, bool force = false);
@@ -133,7 +166,53 @@ class Drawing {
   // The first handle newHandle may give ($HANDSEED).
   Handle handleSeed() const { return nextHandle_; }
 
+  // The undo journal. While a step is open the drawing records what each
+  // change replaces: entities added, changed (edit) or erased, and a copy of
+  // each table, of the variables, the named objects, the header or the
+  // foreign data the first time one of them is handed out for change. A step
+  // costs in proportion to what it touched, never a copy of the drawing.
+  // Undoing a step swaps the recorded state with the live one, so the same
+  // step redoes it. REQUIRES: pointers into the drawing taken before an
+  // undo or redo are not used after it.
+  //
+  // Opens a step named `name` (the command). A step opened while one is
+  // open joins it (nested calls count).
+  void beginUndoStep(std::string name);
+  // Closes the open step; a step that recorded nothing is dropped. Answers
+  // whether a step was kept. A kept step forgets what was undone before.
+  bool endUndoStep();
+  // Puts back everything the open step recorded and drops it (a command
+  // that failed or was cancelled half way).
+  void cancelUndoStep();
+  // Undoes the last step; answers its name, nothing when none is left.
+  std::optional<std::string> undoStep();
+  // Redoes the last undone step; answers its name, nothing when none.
+  std::optional<std::string> redoStep();
+  size_t undoDepth() const;
+  size_t redoDepth() const;
+  // True while a step is open.
+  bool recordingUndo() const { return recording_ > 0; }
+  // Records a change outside the drawing that belongs with it (the
+  // per-drawing data of a session): the first time `key` is named in the
+  // open step, make() is called and answers a function that swaps the live
+  // value with the one kept. Nothing happens when no step is open.
+  void recordUndoExternal(const void* key, const std::function<std::function<void()>()>& make);
+  // Forgets every step (a drawing just read or made).
+  void clearUndo();
+
  private:
+  enum class Part {
+    Header, Layers, Linetypes, TextStyles, MlineStyles, RegApps, Blocks, Groups, NamedObjects, Foreign, Vars, Count
+  };
+  struct UndoStep;
+  struct UndoJournal;
+  void touch(Part part) {
+    if (recording_ > 0) touchPart(part);
+  }
+  void touchPart(Part part);
+  void touchSlot(size_t slot);
+  void applyStep(UndoStep& step);
+
   struct Slot {
     std::unique_ptr<Entity> entity;  // null once erased
   };
@@ -158,6 +237,8 @@ class Drawing {
   size_t live_ = 0;
   Handle nextHandle_ = 0x20;
   mutable std::unique_ptr<SpatialIndex> index_;
+  std::unique_ptr<UndoJournal> undo_;
+  int recording_ = 0;
 };
 
 }  // namespace cad

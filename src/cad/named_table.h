@@ -60,6 +60,15 @@ class NamedTable {
 
   size_t size() const { return records_.size(); }
   bool empty() const { return records_.empty(); }
+
+  // A deep copy (the undo journal keeps one as a table was before a change).
+  NamedTable clone() const {
+    NamedTable copy;
+    copy.records_.reserve(records_.size());
+    for (const auto& r : records_) copy.records_.push_back(std::make_unique<T>(*r));
+    copy.index_ = index_;
+    return copy;
+  }
   void clear() {
     records_.clear();
     index_.clear();

@@ -78,6 +78,16 @@ void* Session::findDocumentSlot(DocumentId id, std::type_index type) {
   return slot == doc->second.end() ? nullptr : slot->second.get();
 }
 
+void Session::journalDocumentData(DocumentId id, const std::shared_ptr<void>& slot,
+                                  std::function<void()> (*keep)(const std::shared_ptr<void>&)) {
+  for (size_t i = 0; i < documents_.size(); ++i) {
+    cad::Drawing& d = documents_.at(i);
+    if (!d.recordingUndo() || documentId(d) != id) continue;
+    d.recordUndoExternal(slot.get(), [&] { return keep(slot); });
+    return;
+  }
+}
+
 void Session::forgetDocumentSlots(std::type_index type) {
   for (auto& [id, slots] : records_->documentData) slots.erase(type);
 }

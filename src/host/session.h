@@ -28,7 +28,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <typeindex>
+#include <utility>
 
 #include "cad/documents.h"
 #include "cad/drawing.h"
@@ -89,10 +91,17 @@ class Session {
     return *static_cast<T*>(slot.get());
   }
   // The T of drawing `id`, made on first ask; dropped when the drawing closes.
+  // A T that can be copied is part of the drawing's undo: handed out while
+  // a command's undo step is open, it is kept as it was and put back by UNDO.
   template <class T>
   T& documentData(DocumentId id) {
     std::shared_ptr<void>& slot = documentSlot(id, typeid(T));
     if (!slot) slot = std::make_shared<T>();
+    if constexpr (std::is_copy_constructible_v<T> && std::is_move_assignable_v<T>)
+      journalDocumentData(id, slot, [](const std::shared_ptr<void>& live) -> std::function<void()> {
+        auto kept = std::make_shared<T>(*static_cast<const T*>(live.get()));
+        return [live, kept] { std::swap(*static_cast<T*>(live.get()), *kept); };
+      });
     return *static_cast<T*>(slot.get());
   }
   // The T of drawing `id`, or null when none was made.
@@ -113,6 +122,8 @@ class Session {
   std::shared_ptr<void>& documentSlot(DocumentId id, std::type_index type);
   void* findDocumentSlot(DocumentId id, std::type_index type);
   void forgetDocumentSlots(std::type_index type);
+  void journalDocumentData(DocumentId id, const std::shared_ptr<void>& slot,
+                           std::function<void()> (*keep)(const std::shared_ptr<void>&));
 
   // Declared first so that it goes last: the drawings close while the slots
   // that listen for them are still there.

@@ -3,10 +3,21 @@
 // script, a progress bar on long work, and Ctrl-C as the break key in long
 // loops and as Esc at a prompt. Wrong answers are complained about and asked
 // again; end of input (Ctrl-D) cancels what is open.
+//
+// When both ends are a terminal, lines are read with a line editor: arrow
+// keys, history kept across sessions, Tab completing command names at
+// "Command: ", layer names at layer prompts, file names in file dialogs and
+// a prompt's keywords; Ctrl-C and Esc cancel the prompt. Other input (a
+// pipe, a file) is read line by line as it comes.
 #pragma once
 
 #include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "io/line_editor.h"
 #include "io/text_channel.h"
 
 namespace io {
@@ -21,6 +32,16 @@ class ConsoleChannel : public TextChannel {
 
   bool breakRequested() override;
   void progress(const ProgressView& view) override;
+  std::optional<std::string> command(std::string_view prompt) override;
+  PromptReply prompt(const PromptRequest& request) override;
+  std::optional<std::string> fileDialog(const FileRequest& request) override;
+
+  // A person types at a terminal (lines are edited, Ctrl-D is a key).
+  bool interactive() const { return editor_ != nullptr; }
+  // What Tab offers at "Command: " and at prompts for layer names (the
+  // front-end knows them; the channel only shows them).
+  void setCommandNames(std::function<std::vector<std::string>()> names) { commandNames_ = std::move(names); }
+  void setLayerNames(std::function<std::vector<std::string>()> names) { layerNames_ = std::move(names); }
 
  protected:
   std::optional<std::string> readLine() override;
@@ -32,10 +53,15 @@ class ConsoleChannel : public TextChannel {
   bool mayRetryDirective(const std::string&, const std::string&, const std::string&) override { return true; }
   void endedAt(const std::string&) override {}
   bool showForms() const override { return true; }
+  bool enterPressesDefault() const override { return editor_ != nullptr; }
   bool dialogCommand(const std::string& line, const DialogView& view) override;
 
  private:
   void clearBar();
+  void flushTail();
+  LineEditor::Completion complete(const std::string& before) const;
+
+  enum class Asking { Other, Command, Prompt, File };
 
   FILE* in_;
   FILE* out_;
@@ -44,6 +70,12 @@ class ConsoleChannel : public TextChannel {
   bool barShown_ = false;
   int barPercent_ = -1;
   bool atLineStart_ = true;
+  std::unique_ptr<LineEditor> editor_;
+  std::string lineTail_;  // what was written after the last line end (the prompt)
+  Asking asking_ = Asking::Other;
+  const PromptRequest* promptAsked_ = nullptr;
+  const FileRequest* fileAsked_ = nullptr;
+  std::function<std::vector<std::string>()> commandNames_, layerNames_;
 };
 
 }  // namespace io

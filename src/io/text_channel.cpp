@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "io/answer.h"
 #include "io/directive.h"
+#include "io/file_listing.h"
 
 namespace io {
 
@@ -178,8 +179,17 @@ std::optional<std::string> TextChannel::fileDialog(const FileRequest& request) {
     using R = Reading<Name>;
     std::string t(base::trim(line));
     if (isCancel(t)) return R::answer(std::nullopt);
+    if (t == "?") {
+      // What the folder holds that the dialog would take, and its folders.
+      std::vector<std::string> names = listFileNames(request);
+      std::string shown = names.empty() ? "\nNo matching files in " + request.folder + "."
+                                        : "\nIn " + request.folder + ":";
+      for (const std::string& n : names) shown += "\n  " + n;
+      print(shown);
+      return R::again();
+    }
     if (t.empty()) t = request.fileName;
-    if (t.empty()) return R::wrong("Type a file name, or *cancel*.");
+    if (t.empty()) return R::wrong("Type a file name, ? to list the files, or *cancel*.");
     std::string path = resolveFileName(request, t);
     std::string refused = refuseFileName(request, path);
     if (!refused.empty()) return R::wrong(refused);
@@ -217,11 +227,13 @@ DialogEvent TextChannel::dialogEvent(const DialogView& view) {
   std::string what = "the dialog " + quote(view.title);
   bool render = showForms();
   for (;;) {
-    if (shownDialog_ != view.id) {
+    // The whole form when the dialog opens and when another tab page shows.
+    if (shownDialog_ != view.id || (render && shownTab_ != view.activeTab)) {
       std::string shown = "\n";
       shown += render ? renderForm(view) : "[Dialog " + quote(view.title) + "]";
       print(shown);
       shownDialog_ = view.id;
+      shownTab_ = view.activeTab;
     }
     int shown = shownDialog_;
     std::optional<std::string> line = ask("\n[" + header + "] ");
@@ -231,7 +243,16 @@ DialogEvent TextChannel::dialogEvent(const DialogView& view) {
       return DialogEvent{DialogEvent::Kind::Abandon};
     }
     std::string t(base::trim(*line));
-    if (t.empty()) continue;
+    // Esc (*cancel*) cancels the dialog, as its Cancel button would.
+    if (isCancel(t)) return DialogEvent{DialogEvent::Kind::Cancel};
+    if (t.empty()) {
+      if (!enterPressesDefault()) continue;
+      t = "ok";  // Enter presses the default button
+    }
+    if (base::iequals(t, "show")) {
+      print("\n" + renderForm(view));
+      continue;
+    }
     if (dialogCommand(t, view)) {
       shownDialog_ = 0;
       continue;

@@ -51,6 +51,9 @@ class TextChannel : public Channel {
   virtual void endedAt(const std::string& what) = 0;
   // Whether dialogs are shown as whole forms (a terminal) or by title only.
   virtual bool showForms() const { return false; }
+  // Whether an empty line in a dialog presses its default button (a person
+  // at a terminal) or is passed over (a script's blank lines).
+  virtual bool enterPressesDefault() const { return false; }
   // Extra words a person may type in a dialog ("help", "show"); answers true
   // when `line` was one of them.
   virtual bool dialogCommand(const std::string& line, const DialogView& view) { return false; }
@@ -71,6 +74,7 @@ class TextChannel : public Channel {
   geom::Point3d lastPoint_;
   bool afterAnswer_ = false;  // the line end of an answer has just been given
   int shownDialog_ = 0;       // the dialog whose header was shown last, 0 when output came since
+  int shownTab_ = -1;         // the tab page shown with it
 };
 
 }  // namespace io

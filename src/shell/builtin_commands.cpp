@@ -9,6 +9,10 @@
 #include "base/text.h"
 #include "host/commands.h"
 #include "host/feedback.h"
+#include "base/nearest_names.h"
+#include "shell/aliases.h"
+#include "shell/command_help.h"
+#include "ui/settings.h"
 #include "shell/command_line.h"
 
 namespace shell {
@@ -35,8 +39,11 @@ const Builtin kBuiltins[] = {
     {"RENDER", "write the current view to a picture file (PNG or SVG)", renderCommand, false},
     {"GETVAR", "show a system variable", getVarCommand, false},
     {"SETVAR", "set a system variable", setVarCommand, true},
+    {"UNDO", "undo the last commands (a number of them, or one)", undoCommand, true, false},
+    {"U", "undo the last command", uCommand, true, false},
+    {"REDO", "redo what the last UNDO or U undid", redoCommand, true, false},
     {"MENU", "show the menu bar and run an item of a menu", menuCommand, true},
-    {"HELP", "list every command", helpCommand, false},
+    {"HELP", "list every command and alias, or tell more about one (HELP NAME)", helpCommand, false},
 };
 
 }  // namespace
@@ -49,7 +56,44 @@ const Builtin* findBuiltin(std::string_view name) {
   return nullptr;
 }
 
-void helpCommand(CommandLine&) {
+namespace {
+
+// HELP NAME: the command's line and its long help, with its aliases.
+void helpOn(const std::string& typed) {
+  std::string name = typed;
+  if (!findBuiltin(name) && !host::findCommand(name))
+    if (std::optional<std::string> target = aliasedCommand(name)) name = *target;
+  std::string line;
+  if (const Builtin* b = findBuiltin(name)) {
+    name = std::string(b->name);
+    line = std::string(b->help);
+  } else if (const host::Command* c = host::findCommand(name)) {
+    name = c->localName;
+    line = c->help;
+  } else {
+    const std::vector<std::string> near = base::nearestNames(typed, CommandLine::commandNames());
+    host::printf("\nNo command is named \"%s\".%s", base::toUpper(typed).c_str(),
+                 near.empty() ? "  Type HELP for the list of commands."
+                              : (" Did you mean " + base::orList(near) + "?").c_str());
+    return;
+  }
+  host::printf("\n%s: %s", base::toUpper(name).c_str(), line.c_str());
+  if (std::string_view more = commandHelp(name); !more.empty()) host::print("\n" + std::string(more));
+  std::vector<std::string> names;
+  for (const Alias& a : aliases())
+    if (base::iequals(a.command, name)) names.push_back(a.name);
+  std::string list;
+  for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
+  if (!list.empty()) host::print("\nAliases: " + list);
+}
+
+}  // namespace
+
+void helpCommand(CommandLine& cl) {
+  if (!cl.argument().empty()) {
+    helpOn(cl.argument());
+    return;
+  }
   host::print("\nHost commands:");
   for (const Builtin& b : kBuiltins) {
     const std::string name(b.name), help(b.help);
@@ -60,7 +104,18 @@ void helpCommand(CommandLine&) {
     host::print("\nApplication commands:");
     for (const host::Command* c : registered) host::printf("\n  %-22s %s", c->localName.c_str(), c->help.c_str());
   }
-  host::print("\nCommand names may be typed in any case.");
+  host::print("\nAliases (add your own under \"aliases\" in " + ui::Settings::defaultPath() + "):");
+  std::string row;
+  for (const Alias& a : aliases()) {
+    std::string item = base::cformat("%-5s %-12s", a.name.c_str(), a.command.c_str());
+    if (row.size() + item.size() > 76) {
+      host::print("\n  " + row);
+      row.clear();
+    }
+    row += item + "  ";
+  }
+  if (!row.empty()) host::print("\n  " + std::string(base::trim(row)));
+  host::print("\nCommand names may be typed in any case.  HELP NAME tells more about one command.");
 }
 
 }  // namespace shell

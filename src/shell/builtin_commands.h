@@ -16,6 +16,8 @@ struct Builtin {
   std::string_view help;
   void (*run)(CommandLine&);
   bool changesDrawing;  // running it may change the current drawing
+  // What it changes is one step of the drawing's undo (UNDO itself is not).
+  bool undoable = changesDrawing;
 };
 
 // Every built-in command, in the order HELP lists them.
@@ -44,5 +46,8 @@ void setVarCommand(CommandLine&);
 void helpCommand(CommandLine&);
 void menuCommand(CommandLine&);
 void renderCommand(CommandLine&);
+void undoCommand(CommandLine&);
+void uCommand(CommandLine&);
+void redoCommand(CommandLine&);
 
 }  // namespace shell

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/session.h"
 
@@ -22,11 +23,21 @@ class CommandLine {
   explicit CommandLine(bool askToSave = false, bool stopOnUnknown = false)
       : askToSave_(askToSave), stopOnUnknown_(stopOnUnknown) {}
 
+  // A person types at a terminal, where Ctrl-D is a key: at "Command: " it
+  // asks about changed drawings and quits, as QUIT does.
+  void setInteractive(bool interactive) { interactive_ = interactive; }
+
   // Asks for commands until QUIT or the end of input.
   void run();
   // Runs the command typed as `name` (any case; a built-in first, then the
   // command stack). False, with a complaint printed, when there is none.
   bool execute(std::string_view name);
+
+  // What followed the command's name on its line (HELP LAYER), "" when nothing.
+  const std::string& argument() const { return argument_; }
+  // Every name a person may type at "Command: ": the host's commands, the
+  // registered ones and the aliases.
+  static std::vector<std::string> commandNames();
 
   // QUIT was given.
   bool quitting() const { return quit_; }
@@ -53,12 +64,14 @@ class CommandLine {
  private:
   bool askToSave_;
   bool stopOnUnknown_;
+  bool interactive_ = false;
   bool quit_ = false;
   int unknown_ = 0;
   std::string firstUnknown_;
   int failures_ = 0;
   std::string firstFailure_;
   std::string last_;  // the last command run
+  std::string argument_;
   std::set<host::DocumentId> changed_;
 };
 

@@ -13,6 +13,7 @@
 #include "base/format.h"
 #include "model/influence.h"
 #include "model/model_dat.h"
+#include "shell/cli_hints.h"
 #include "shell/engine_terminal.h"
 
 namespace shell {
@@ -28,7 +29,7 @@ int ferrokMain(std::span<char*> args) {
   try {
     app.parse(static_cast<int>(args.size()), args.data());
   } catch (const CLI::ParseError& e) {
-    const int code = app.exit(e);
+    const int code = cliExit(app, e);
     return code == 0 ? 0 : 2;
   }
 

@@ -52,8 +52,9 @@ bool mayDrop(CommandLine& cl, cad::Drawing& d) {
   const host::DocumentId id = host::documentId(d);
   if (!cl.askToSave() || !cl.changed(id)) return true;
   host::documents().setCurrent(&d);
-  const int answer = host::messageBox("Save changes to " + displayName(d) + "?", host::Buttons::YesNoCancel,
-                                      host::Icon::Question);
+  const int answer = host::messageBox("Save changes to " + displayName(d) +
+                                          "?\nYes saves them, No drops them, Cancel keeps the drawing open.",
+                                      host::Buttons::YesNoCancel, host::Icon::Question);
   if (answer == host::kIdCancel) return false;
   if (answer == host::kIdNo) return true;
   return save(cl);

@@ -19,6 +19,7 @@
 #include "base/file_check.h"
 #include "base/format.h"
 #include "base/text.h"
+#include "shell/cli_hints.h"
 #include "cad/drawing_file.h"
 #include "cad/render.h"
 #include "grid/colour_rainbow.h"
@@ -453,7 +454,7 @@ int gridMain(std::span<char*> args) {
   try {
     app.parse(static_cast<int>(args.size()), args.data());
   } catch (const CLI::ParseError& e) {
-    const int code = app.exit(e);
+    const int code = cliExit(app, e);
     return code == 0 ? 0 : 2;
   }
   if (infoCmd->parsed()) return info(file, unit);

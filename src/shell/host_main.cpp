@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/file_check.h"
@@ -15,10 +16,12 @@
 #include "io/console_channel.h"
 #include "io/directive.h"
 #include "io/script_channel.h"
+#include "shell/cli_hints.h"
 #include "shell/command_line.h"
 #include "shell/drawing_files.h"
 #include "shell/host_main.h"
 #include "shell/modules.h"
+#include "shell/subcommands.h"
 
 namespace shell {
 
@@ -51,7 +54,7 @@ int hostMain(std::span<char*> args) {
   try {
     app.parse(static_cast<int>(args.size()), args.data());
   } catch (const CLI::ParseError& e) {
-    return app.exit(e);
+    return cliExit(app, e);
   }
 
   // A session's result is only as good as the place it goes: say at once
@@ -86,6 +89,15 @@ int hostMain(std::span<char*> args) {
   ModuleScope modules;
 
   CommandLine commandLine(!script, script.has_value());
+  if (console && console->interactive()) {
+    commandLine.setInteractive(true);
+    console->setCommandNames([] { return CommandLine::commandNames(); });
+    console->setLayerNames([] {
+      std::vector<std::string> names;
+      for (const cad::Layer& l : std::as_const(host::currentDrawing()).layers()) names.push_back(l.name);
+      return names;
+    });
+  }
   for (const std::string& path : drawings)
     if (!openDrawingFile(path) && script) {
       std::fprintf(stdout, "\n");
@@ -93,6 +105,12 @@ int hostMain(std::span<char*> args) {
       return 1;
     }
   host::currentDrawing();
+  if (console && console->interactive())
+    channel->print(versionText() +
+                   ": ground-stability mapping over underground mine plans.\n"
+                   "HELP lists the commands and their aliases, HELP NAME tells more about one; Tab completes "
+                   "names,\nUp recalls earlier lines, Esc or Ctrl-C cancels a prompt, QUIT or Ctrl-D ends the "
+                   "session.\n");
   commandLine.run();
   channel->print("\n");
 

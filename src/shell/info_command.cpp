@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cad/drawing_file.h"
+#include "shell/cli_hints.h"
 
 namespace shell {
 
@@ -128,7 +129,7 @@ int infoMain(std::span<char*> args) {
   try {
     app.parse(static_cast<int>(args.size()), args.data());
   } catch (const CLI::ParseError& e) {
-    const int code = app.exit(e);
+    const int code = cliExit(app, e);
     return code == 0 ? 0 : 2;
   }
   std::string error;

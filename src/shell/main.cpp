@@ -4,7 +4,11 @@
 #include <cstring>
 #include <filesystem>
 #include <span>
+#include <string>
 #include <system_error>
+#include <vector>
+
+#include "base/nearest_names.h"
 
 #include "shell/host_main.h"
 #include "shell/subcommands.h"
@@ -27,9 +31,18 @@ int main(int argc, char** argv) {
     shell::printUsage();
     return 0;
   }
+  if (std::strcmp(argv[1], "--version") == 0 || std::strcmp(argv[1], "-V") == 0) {
+    std::printf("%s\n", shell::versionText().c_str());
+    return 0;
+  }
   for (const auto& s : shell::subcommands())
     if (s.name == argv[1]) return s.run(args.subspan(1));
   if (forHost(argv[1])) return shell::hostMain(args);
+  std::vector<std::string> names;
+  for (const auto& s : shell::subcommands()) names.emplace_back(s.name);
+  const std::vector<std::string> near = base::nearestNames(argv[1], names);
+  std::fprintf(stderr, "vestrel: unknown command \"%s\".%s\n\n", argv[1],
+               near.empty() ? "" : (" Did you mean " + base::orList(near) + "?").c_str());
   shell::printUsage();
   return 2;
 }

@@ -19,6 +19,8 @@
 #include "host/feedback.h"
 #include "host/files.h"
 #include "host/session.h"
+#include "shell/cli_hints.h"
+#include "shell/command_help.h"
 #include "shell/builtin_commands.h"
 #include "ui/common_dialogs.h"
 
@@ -44,6 +46,7 @@ bool numbers(std::string_view text, char sep, size_t count, std::vector<double>&
 
 int renderMain(std::span<char*> args) {
   CLI::App app{"Draw a drawing's model space to a PNG or SVG picture.", "vestrel render"};
+  app.footer("\n" + std::string(commandHelp("RENDER")));
   std::string file, out, size = "1600x1200", window, layers;
   app.add_option("DRAWING", file, "drawing file (.dxf)")->required();
   app.add_option("-o,--output", out, "picture to write: a name ending in .png or .svg")->required();
@@ -53,7 +56,7 @@ int renderMain(std::span<char*> args) {
   try {
     app.parse(static_cast<int>(args.size()), args.data());
   } catch (const CLI::ParseError& e) {
-    const int code = app.exit(e);
+    const int code = cliExit(app, e);
     return code == 0 ? 0 : 2;
   }
   cad::RenderOptions options;

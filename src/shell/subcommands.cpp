@@ -37,7 +37,9 @@ void printUsage() {
   for (const auto& s : kSubcommands)
     std::printf("  %-12.*s %.*s\n", static_cast<int>(s.name.size()), s.name.data(), static_cast<int>(s.summary.size()),
                 s.summary.data());
-  std::printf("\nRun 'vestrel <command> --help' for a command's options.\n");
+  std::printf("\nRun 'vestrel <command> --help' for a command's options, 'vestrel --version' for the version.\n");
 }
+
+std::string versionText() { return std::string("vestrel ") + VESTREL_VERSION; }
 
 }  // namespace shell

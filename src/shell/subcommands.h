@@ -5,6 +5,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace shell {
@@ -22,5 +23,8 @@ std::span<const Subcommand> subcommands();
 
 // Prints the usage of `vestrel` to stdout.
 void printUsage();
+
+// "vestrel 0.1": the program and its version (`vestrel --version`).
+std::string versionText();
 
 }  // namespace shell

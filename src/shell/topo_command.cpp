@@ -14,6 +14,7 @@
 #include "model/influence.h"
 #include "model/topo_input_file.h"
 #include "model/topo_model_dat.h"
+#include "shell/cli_hints.h"
 #include "shell/engine_terminal.h"
 
 namespace shell {
@@ -62,7 +63,7 @@ int topoMain(std::span<char*> args) {
   try {
     app.parse(static_cast<int>(args.size()), args.data());
   } catch (const CLI::ParseError& e) {
-    const int code = app.exit(e);
+    const int code = cliExit(app, e);
     return code == 0 ? 0 : 2;
   }
 

@@ -96,6 +96,15 @@ std::optional<std::string> Settings::get(const char* area, std::string_view grou
   return v->get<std::string>();
 }
 
+std::vector<std::pair<std::string, std::string>> Settings::texts(std::string_view area) const {
+  std::vector<std::pair<std::string, std::string>> out;
+  auto a = data_->find(std::string(area));
+  if (a == data_->end() || !a->is_object()) return out;
+  for (auto it = a->begin(); it != a->end(); ++it)
+    if (it.value().is_string()) out.emplace_back(it.key(), it.value().get<std::string>());
+  return out;
+}
+
 void Settings::put(const char* area, std::string_view group, std::string_view key, std::string_view value) {
   nlohmann::json& a = (*data_)[area];
   if (!a.is_object()) a = nlohmann::json::object();

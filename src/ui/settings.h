@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include <memory>
 
@@ -45,6 +46,11 @@ class Settings {
   // Several keys of one section, written as one change.
   bool writeProfileStrings(std::string_view section,
                            std::initializer_list<std::pair<std::string_view, std::string_view>> entries);
+
+  // The text members of the top-level object `area` (the user's command
+  // aliases: {"aliases": {"GU": "torv_gridUtility"}}), in name order;
+  // members that are not texts are left out.
+  std::vector<std::pair<std::string, std::string>> texts(std::string_view area) const;
 
   const std::string& path() const { return path_; }
   // Why the last read or write failed; empty when it did not.

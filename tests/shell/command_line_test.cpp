@@ -119,7 +119,8 @@ TEST_F(Shell, AtATerminalAChangedDrawingIsNotDroppedUnasked) {
   person.run();
   EXPECT_TRUE(person.quitting());
   EXPECT_TRUE(host::LayerExists("B"));  // Enter repeated LAYER
-  EXPECT_NE(script.transcript().find("\nSave changes to Drawing1.dwg?\n[Yes] [No] [Cancel]: Cancel\nCommand: list"),
+  EXPECT_NE(script.transcript().find("\nSave changes to Drawing1.dwg?\nYes saves them, No drops them, Cancel keeps the drawing open."
+                                            "\n[Yes] [No] [Cancel]: Cancel\nCommand: list"),
             std::string::npos)
       << script.transcript();
   EXPECT_FALSE(script.finished());  // nothing is read after QUIT
