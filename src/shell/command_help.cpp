@@ -168,19 +168,21 @@ const HelpEntry kHelp[] = {
                       "    (.txt) :\"; buttons \"Build Grid ...\", \"Edit Cells ...\", \"Draw Grid ...\", \"Save Grid ...\"."},
     {"torv_topoStressModel", "Computes the overburden (topographic) stress on the seam and saves it as a .grd\n"
                              "grid. Opens \"Overburden Stress Calculation\" with three pages:\n"
-                             "  \" Surface Grid \": \"Topographic File :\" (.top or .grd) with \"From File ...\", its type\n"
-                             "    (\"Overburden Thickness\"/\"Elevation\") and units (\"inches/Psi\", \"feet/Psi\", \"meters/Pa\").\n"
-                             "  \" Seam Grid \": the seam grid (\"From File ...\" or \"New ...\"), \"Seam Level\", \"Use Seam\n"
-                             "    Average Value\", \"Output File :\" with \"Pick output file name\", \"Preview Result\".\n"
-                             "  \" Properties&Controls \": elastic modulus, Poisson's ratio, lamination thickness,\n"
-                             "    stress gradient, iterations, over-relaxation, convergence level.\n"
+                             "  \" Surface Grid \": \"Load Topographic File\" (.top or .grd), \"< Preview Grid\", \"Type\"\n"
+                             "    (\"Overburden Thickness\"/\"Elevation\"), \"Units\" (\"inches/Psi\", \"feet/Psi\", \"meters/Pa\").\n"
+                             "  \" Seam Grid \": \"From File ...\" or \"New ...\" (the seam grid), \"< Preview Grid\", \"Output\n"
+                             "    File :\" and \"Pick output file name\", \"Seam Level\", \"Use Seam Average Value\",\n"
+                             "    \"Preview Result\".\n"
+                             "  \" Properties&Controls \": \"Poission's Ratio :\", \"Elastic Modulus\", \"Lamination(layer)\n"
+                             "    Thickness\", \"Vertical Stress Gradient\", \"OverRelax Factor :\", \"Disp. Convergence\n"
+                             "    Level\", \"Max. Number of Iterations :\".\n"
                              "OK writes the model's input, runs it (Ctrl-C stops it) and writes NAME_Stress.grd."},
     {"torv_ferrok", "Runs the laminated seam stress model (Ferrok) on a model input file.\n"
                     "Opens \"Ferrok Stress Calculation\":\n"
                     "  \"Input File Name: (.inp)\" with \"Select File\": the model input; it is read and checked.\n"
                     "  \"Run\": asks for Enter, then runs the model (progress shown; Ctrl-C stops it).\n"
                     "  \"Exit\": closes the dialog.\n"
-                    "Results are written beside the input file, one NAME.fN file per seam, and named."},
+                    "Results go to the input file's folder, one NAME.fN file per seam, and are named."},
     {"torv_convFerrokGrid", "Transfers results of the seam stress model into grid files the other tools read.\n"
                             "Opens \"Grid Transfer from Ferrok Output\":\n"
                             "  \"Select\": the model's output file (NAME.fN); its result items are listed\n"
