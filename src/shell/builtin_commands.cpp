@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_table.h"
 #include "base/format.h"
 #include "base/text.h"
 #include "host/commands.h"
@@ -58,6 +59,13 @@ const Builtin* findBuiltin(std::string_view name) {
 
 namespace {
 
+// The entry of the system's command table named `name` (any case), or null.
+const app::CommandEntry* systemCommand(const std::string& name) {
+  for (const app::CommandEntry& e : app::commandTable())
+    if (base::iequals(e.localName, name)) return &e;
+  return nullptr;
+}
+
 // HELP NAME: the command's line and its long help, with its aliases.
 void helpOn(const std::string& typed) {
   std::string name = typed;
@@ -70,6 +78,11 @@ void helpOn(const std::string& typed) {
   } else if (const host::Command* c = host::findCommand(name)) {
     name = c->localName;
     line = c->help;
+  } else if (const app::CommandEntry* e = systemCommand(name)) {
+    // A command of the system's table that this session has not registered:
+    // its help still tells what it is, and says it cannot be run here.
+    name = e->localName;
+    line = "not loaded in this session.";
   } else {
     const std::vector<std::string> near = base::nearestNames(typed, CommandLine::commandNames());
     host::printf("\nNo command is named \"%s\".%s", base::toUpper(typed).c_str(),
