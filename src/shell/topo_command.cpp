@@ -2,8 +2,11 @@
 // input file; writes the report FILE.out and the seam stress as a grid
 // file. Progress goes to stderr and Ctrl-C cancels the run.
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
+#include <optional>
 #include <span>
+#include <vector>
 #include <string>
 #include <utility>
 
@@ -25,10 +28,13 @@ double lengthFactor(int unitCode) { return unitCode == 1 ? 1.0 / 12.0 : 1.0; }
 
 // The result grid: six header lines (origin Y, origin X, far Y, far X, X
 // count, Y count), the node values, the title and the end marker.
-std::string resultGrid(const model::CTopoModelDat& m) {
+// The seam mesh starts at `origin` (drawing units) when given, else at the
+// input file's seam origin.
+std::string resultGrid(const model::CTopoModelDat& m, const std::optional<std::pair<double, double>>& origin) {
   const model::TopoInput& in = m.input();
   const double f = lengthFactor(in.unitCode);
-  const double x0 = in.seamX * f, y0 = in.seamY * f, w = in.width * f;
+  const double x0 = origin ? origin->first : in.seamX * f, y0 = origin ? origin->second : in.seamY * f;
+  const double w = in.width * f;
   std::string out = base::cformat("%f", y0);
   out += base::cformat("\n%f", x0);
   out += base::cformat("\n%f", y0 + in.ny * w);
@@ -68,6 +74,12 @@ int topoMain(std::span<char*> args) {
   app.add_option("--solver", solver,
                  "how the surface load is solved: sor, the over-relaxation sweeps (default), or multigrid")
       ->check(CLI::IsMember({"multigrid", "sor"}));
+  std::vector<double> originXY;
+  app.add_option("--origin", originXY,
+                 "where the seam mesh lies in the drawing, X,Y in drawing units, so the result grid overlays the "
+                 "mine plan (default: the input file's seam origin)")
+      ->delimiter(',')
+      ->expected(2);
   try {
     app.parse(static_cast<int>(args.size()), args.data());
   } catch (const CLI::ParseError& e) {
@@ -75,6 +87,11 @@ int topoMain(std::span<char*> args) {
     return code == 0 ? 0 : 2;
   }
 
+  for (double v : originXY)
+    if (!std::isfinite(v)) {
+      std::fprintf(stderr, "vestrel topo: --origin needs two finite numbers X,Y\n");
+      return 2;
+    }
   // Both ends are checked before a run that can take minutes: a missing
   // input or a place the results cannot go is said at once, in words.
   if (const std::string why = base::whyNotReadable(file); !why.empty()) {
@@ -111,7 +128,9 @@ int topoMain(std::span<char*> args) {
     return 1;
   }
   base::AtomicFile grid(out);
-  grid.write(resultGrid(m));
+  std::optional<std::pair<double, double>> origin;
+  if (originXY.size() == 2) origin = std::make_pair(originXY[0], originXY[1]);
+  grid.write(resultGrid(m, origin));
   if (!grid.commit()) {
     std::fprintf(stderr, "File <%s> could not be opened to write!\n", out.c_str());
     return 1;
