@@ -476,7 +476,7 @@ int plotGrid(const PlotOptions& o) {
   }
   const std::string plan = o.over.empty() ? o.into : o.over;
   plot::GridMapOptions map;
-  if (picture && !mapOptions(o, map)) return 2;
+  if (!mapOptions(o, map)) return 2;
   grid::myGrid g;
   if (!readGrid(o.file, g)) return 1;
   if (!g.IsDefined()) {
@@ -511,6 +511,19 @@ int plotGrid(const PlotOptions& o) {
   host::zoomWindow(drawing, lo, hi);
 
   g.BuildDefaultColourSchema();
+  // Breaks given on the command line replace the schema's, in its colours.
+  if (!map.classes.breaks.empty() || map.classes.classes > 0) {
+    plot::GridClasses classes;
+    std::string error;
+    if (!plot::ClassifyGrid(g, map.classes, classes, error)) {
+      std::fprintf(stderr, "%s: %s; nothing drawn\n", o.file.c_str(), error.c_str());
+      return 1;
+    }
+    const std::vector<int> colours = grid::DefaultColours(static_cast<int>(classes.breaks.size()) - 1);
+    g.ColourSchema().clear();
+    for (size_t k = 0; k < classes.breaks.size(); ++k)
+      g.ColourSchema().push_back({classes.breaks[k], static_cast<double>(colours[k % colours.size()])});
+  }
   if (o.grey) {
     grid::CColorRainbow rainbow;
     rainbow.TakeSchema(g.ColourSchema());

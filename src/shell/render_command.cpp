@@ -72,6 +72,12 @@ void mapOptions(const cad::Drawing& d, const std::string& title, const std::stri
   request.measure = cad::measureText;
   if (auto grid = FindDrawnGrid(d, 0.6, std::make_pair(request.lo, request.hi))) {
     request.classes = grid->classes;
+    // The rows give each colour's range of cell values: decimals to about
+    // a hundredth of the whole range.
+    if (!grid->classes.empty()) {
+      const double span = grid->classes.back().to - grid->classes.front().from;
+      request.decimals = span > 0 ? std::clamp(2 - static_cast<int>(std::floor(std::log10(span))), 0, 6) : 2;
+    }
     o.fills = std::move(grid->fills);
     o.leaveOut = std::move(grid->entities);
   }

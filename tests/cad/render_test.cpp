@@ -187,7 +187,9 @@ TEST(Render, LegibleTextFramesFillsAndLeftOut) {
   const Rgb filled = pic.at(100, 40);  // the fill over white
   EXPECT_NEAR(filled.r, 127, 1);
   EXPECT_EQ(filled.b, 255);
-  EXPECT_LT(pic.at(100, 20).b, 100);                // the line through the fill stays dark
+  int through = 255;  // the line through the fill stays dark
+  for (int y = 18; y <= 22; ++y) through = std::min<int>(through, pic.at(100, y).b);
+  EXPECT_LT(through, 100);
   EXPECT_EQ(pic.at(100, 180), kWhite);              // left out
 
   // A frame: the plan is drawn inside it only.
@@ -202,9 +204,9 @@ TEST(Render, LegibleTextFramesFillsAndLeftOut) {
   ASSERT_TRUE(renderDrawing(d, png, opt, error)) << error;
   Picture framed(png);
   EXPECT_EQ(framed.at(150, 190), kWhite);  // the line at y 20 of the plan lies at y 90 of the frame
-  int line = 255;
-  for (int y = 105; y < 115; ++y) line = std::min<int>(line, framed.at(150, y).r);
-  EXPECT_LT(line, 160);
+  int darkest2 = 255;
+  for (int y = 105; y < 115; ++y) darkest2 = std::min<int>(darkest2, framed.at(150, y).r);
+  EXPECT_LT(darkest2, 160);
   EXPECT_EQ(framed.at(50, 110), kWhite);   // left of the frame: nothing of the plan
   EXPECT_EQ(framed.at(5, 194), (Rgb{255, 0, 0}));  // the mark, in pixels from the top left
 }

@@ -56,6 +56,11 @@ TEST(GridMapCommand, APictureIsAMapOverThePlan) {
   for (const char* out : {"map.svg", "map.pdf"})
     EXPECT_EQ(vestrel(dir, "grid plot " + grd + " -o " + dir.file(out) + " --breaks 0,10,20,40").status, 0) << out;
 
+  // Classes given on the command line make the drawing's classes too.
+  r = vestrel(dir, "grid plot " + grd + " -o " + dir.file("three.dxf") + " --classes 3");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\n3 Hatchs are generated"), std::string::npos) << r.out;
+
   struct Case {
     std::string args;
     int status;
