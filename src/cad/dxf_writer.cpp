@@ -336,9 +336,7 @@ class Writer {
     var("$CMLSTYLE");
     out_.raw(2, "Standard");
     var("$INSUNITS");
-    // The units as the drawing now states them (INSUNITS follows the header
-    // read, and SETVAR may have changed it since).
-    out_.integer(70, d_.vars().isDefined("INSUNITS") ? d_.vars().getInt("INSUNITS") : d_.header().insUnits);
+    out_.integer(70, d_.header().insUnits);
     var("$HANDSEED");
     out_.handle(5, handSeed_);
     var("$MEASUREMENT");

@@ -19,7 +19,9 @@ std::optional<std::pair<geom::Point2d, geom::Point2d>> DrawingExtents() {
 }
 
 std::string DrawingLengthUnit() {
-  switch (currentDrawing().vars().getInt("INSUNITS")) {
+  const cad::Drawing& d = currentDrawing();
+  const int units = d.vars().getInt("INSUNITS");
+  switch (units != 0 ? units : d.header().insUnits) {
     case 1: return "in";
     case 2: return "ft";
     case 3: return "mi";

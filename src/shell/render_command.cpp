@@ -66,7 +66,7 @@ void mapOptions(const cad::Drawing& d, const std::string& title, const std::stri
   std::tie(request.lo, request.hi) = planArea(d, o);
   request.title = title;
   request.valueUnit = unit;
-  const int units = d.vars().getInt("INSUNITS");
+  const int units = d.vars().getInt("INSUNITS") != 0 ? d.vars().getInt("INSUNITS") : d.header().insUnits;
   static const char* const kUnits[] = {"", "in", "ft", "mi", "mm", "cm", "m", "km", "", "", "yd"};
   request.lengthUnit = units >= 0 && units <= 10 ? kUnits[units] : "";
   request.measure = cad::measureText;
