@@ -1,5 +1,7 @@
 #include "base/atomic_file.h"
 
+#include "base/file_check.h"
+
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -172,6 +174,12 @@ bool AtomicFile::commit() {
   unregisterTemp(slot_);
   slot_ = -1;
   return true;
+}
+
+std::string AtomicFile::whyFailed() const {
+  std::string why = whyNotWritable(target_);
+  if (why.empty()) why = std::strerror(error_ != 0 ? error_ : EIO);
+  return why;
 }
 
 }  // namespace base

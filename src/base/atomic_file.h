@@ -31,6 +31,10 @@ class AtomicFile {
   const std::string& target() const { return target_; }
   // errno of the first failure, 0 when none.
   int error() const { return error_; }
+  // Why the write failed, in words for the user: what is wrong with the
+  // target's path when that shows it (a folder that cannot be written, ...),
+  // else the system's text for the first failure ("No space left on device").
+  std::string whyFailed() const;
 
  private:
   std::string target_;

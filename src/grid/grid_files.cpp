@@ -48,10 +48,8 @@ bool failNotFinite(const std::string& fileName, size_t lineNumber) {
 }
 
 // The writer's failure message, then the file and the cause.
-bool failToWrite(const std::string& fileName, int error) {
-  std::string why = base::whyNotWritable(fileName);
-  if (why.empty()) why = std::strerror(error != 0 ? error : EIO);
-  host::messageBox("File could not be opened to write\n" + fileName + ": " + why);
+bool failToWrite(const base::AtomicFile& file) {
+  host::messageBox("File could not be opened to write\n" + file.target() + ": " + file.whyFailed());
   return false;
 }
 
@@ -76,7 +74,7 @@ void flushIfFull(base::AtomicFile& file, std::string& text, bool last = false) {
 bool myGrid::SaveGrd(const std::string& fileName) const {
   if (!IsDefined()) return fail("Grid is not defined!");
   base::AtomicFile file(fileName);
-  if (!file.ok()) return failToWrite(fileName, file.error());
+  if (!file.ok()) return failToWrite(file);
 
   std::string text;
   text += base::cformat("%f\n", origin_.y);
@@ -104,7 +102,7 @@ bool myGrid::SaveGrd(const std::string& fileName) const {
     // A place that cannot take the file (a folder in the way) says so;
     // otherwise it was opened but not written (a full disk, a size limit):
     // say which file and the system's reason.
-    if (!base::whyNotWritable(fileName).empty()) return failToWrite(fileName, file.error());
+    if (!base::whyNotWritable(fileName).empty()) return failToWrite(file);
     host::messageBox(base::cformat("%s could not be written: %s", fileName.c_str(),
                                    std::strerror(file.error() ? file.error() : EIO)));
     return false;

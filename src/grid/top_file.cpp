@@ -8,10 +8,17 @@ namespace grid {
 
 using base::appendFixed;
 
-bool SaveTop(const myGrid& grid, const std::string& fileName, TopUnits units) {
-  if (!grid.IsDefined()) return false;
+bool SaveTop(const myGrid& grid, const std::string& fileName, TopUnits units, std::string* why) {
+  if (!grid.IsDefined()) {
+    if (why) *why = "the grid is not defined";
+    return false;
+  }
   base::AtomicFile file(fileName);
-  if (!file.ok()) return false;
+  auto failed = [&] {
+    if (why) *why = file.whyFailed();
+    return false;
+  };
+  if (!file.ok()) return failed();
   const double f = units == TopUnits::Feet ? 12.0 : 1.0;
   const int nX = grid.CountX(), nY = grid.CountY();
   const geom::Point3d origin = grid.Origin();
@@ -30,7 +37,7 @@ bool SaveTop(const myGrid& grid, const std::string& fileName, TopUnits units) {
     }
   }
   file.write(text);
-  return file.commit();
+  return file.commit() || failed();
 }
 
 }  // namespace grid

@@ -283,8 +283,10 @@ void CTopoTab::SaveGrid() {
   units_ = unitsRadio_->curSel();
   if (!confirmSave()) return;
   if (topography_) {
-    // A file that cannot be written leaves the grid unsaved, silently.
-    saved_ = grid::SaveTop(grid_, outputFile_, units_ == kFeet ? grid::TopUnits::Feet : grid::TopUnits::Meters);
+    // A file that cannot be written leaves the grid unsaved and says why.
+    std::string why;
+    saved_ = grid::SaveTop(grid_, outputFile_, units_ == kFeet ? grid::TopUnits::Feet : grid::TopUnits::Meters, &why);
+    if (!saved_) host::messageBox("File could not be opened to write\n" + outputFile_ + ": " + why);
   } else {
     grid_.SetTitle(seam_);
     saved_ = grid_.SaveGrd(outputFile_);

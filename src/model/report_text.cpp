@@ -58,23 +58,24 @@ std::string controlError(float omega, float criterion, int maxIterations) {
   return {};
 }
 
+void tellWhyNotWritten(const std::string& path, const std::string& why, EngineFeedback& fb) {
+  fb.message(path + ": " + why + "\n");
+}
+
 int writeEcho(const std::string& path, const std::string& text, EngineFeedback& fb) {
   base::AtomicFile f(path);
-  if (!f.ok()) {
-    fb.message("Error in Opening Output File - PI1\n");
-    return 1;
-  }
+  // Each coded message is followed by the file and the system's reason.
+  auto fail = [&](const char* coded, int rc) {
+    fb.message(coded);
+    tellWhyNotWritten(path, f.whyFailed(), fb);
+    return rc;
+  };
+  if (!f.ok()) return fail("Error in Opening Output File - PI1\n", 1);
   f.write(text);
   // Trouble writing the echo is PI2; a report that cannot be put in place
   // (the rename over the target fails) was not created: PI1.
-  if (!f.ok() || std::fflush(f.stream()) != 0) {
-    fb.message("Trouble Printing Input File - PI2\n");
-    return 2;
-  }
-  if (!f.commit()) {
-    fb.message("Error in Opening Output File - PI1\n");
-    return 1;
-  }
+  if (!f.ok() || std::fflush(f.stream()) != 0) return fail("Trouble Printing Input File - PI2\n", 2);
+  if (!f.commit()) return fail("Error in Opening Output File - PI1\n", 1);
   return 0;
 }
 

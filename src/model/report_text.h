@@ -39,6 +39,9 @@ bool finite(std::initializer_list<double> values);
 // sweeps allowed), or empty.
 std::string controlError(float omega, float criterion, int maxIterations);
 
+// Says which file could not be written and why (after the coded message).
+void tellWhyNotWritten(const std::string& path, const std::string& why, EngineFeedback& fb);
+
 // Writes the echo `text` as the report `path`: 0, or 1 ("Error in Opening
 // Output File - PI1\n") or 2 ("Trouble Printing Input File - PI2\n").
 int writeEcho(const std::string& path, const std::string& text, EngineFeedback& fb);

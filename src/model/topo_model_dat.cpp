@@ -1,6 +1,7 @@
 #include "model/topo_model_dat.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -122,14 +123,18 @@ RunResult CTopoModelDat::RunTopoModel() {
   cancel = 0;
   base::AppendFile report;
   if (!report.open(reportPath_)) {
+    const int error = errno;
     fb_->message("Error in Opening Output File - TS1\n");
+    tellWhyNotWritten(reportPath_, std::strerror(error != 0 ? error : EIO), *fb_);
     fb_->destroy();
     return outcome(false, 1, {});
   }
   report.printf("Running on %i threads\n\n", engineThreads());
   auto finish = [&](bool ok) {
     if (!report.close() && ok) {
+      const int error = errno;
       fb_->message("Error in Opening Output File - TS1\n");
+      tellWhyNotWritten(reportPath_, std::strerror(error != 0 ? error : EIO), *fb_);
       ok = false;
     }
     fb_->destroy();

@@ -241,8 +241,9 @@ int exportGrid(const std::string& file, const std::string& out, const std::strin
                    out.c_str(), noData, noData == 1 ? "" : "s", file.c_str(), noData == 1 ? "s" : "");
       return 1;
     }
-    if (grid::SaveTop(g, out, grid::TopUnits::Meters)) return 0;
-    std::fprintf(stderr, "%s: cannot write the file\n", out.c_str());
+    std::string why;
+    if (grid::SaveTop(g, out, grid::TopUnits::Meters, &why)) return 0;
+    std::fprintf(stderr, "%s: cannot write the file: %s\n", out.c_str(), why.c_str());
     return 1;
   }
   StderrReport report(out);

@@ -132,7 +132,7 @@ int topoMain(std::span<char*> args) {
   if (originXY.size() == 2) origin = std::make_pair(originXY[0], originXY[1]);
   grid.write(resultGrid(m, origin));
   if (!grid.commit()) {
-    std::fprintf(stderr, "File <%s> could not be opened to write!\n", out.c_str());
+    std::fprintf(stderr, "File <%s> could not be opened to write! (%s)\n", out.c_str(), grid.whyFailed().c_str());
     return 1;
   }
   std::printf("TopoStress are save to %s\n", out.c_str());

@@ -3,6 +3,8 @@
 // by a relative name, and a save that keeps what Vestrel does not model.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -79,6 +81,54 @@ TEST(DxfReliability, AFailedSaveInAScriptFailsTheRun) {
   EXPECT_FALSE(std::filesystem::exists(dir.file("copy.dxf")));
   EXPECT_EQ(runIn(dir, "plan.dxf --script run.scr").status, 0);  // the same script, with room
   EXPECT_TRUE(std::filesystem::exists(dir.file("copy.dxf")));
+}
+
+}  // namespace
+
+namespace {
+
+// Ctrl-C while a large picture is being written: the process ends on the
+// interrupt and neither a half-written target nor its temporary is left.
+TEST(DxfReliability, AnInterruptedWriteLeavesNoTemporary) {
+  test::TempDir dir;
+  std::string big = "0\n0\n800\n800\n800\n800\n";
+  for (int k = 0; k < 801 * 801; ++k) big += k % 7 == 0 ? "12.5\n" : "3.25\n";
+  const std::string grid = dir.write("big.grd", big);
+  const std::string out = dir.file("big.dxf");
+  const test::TempDir home;
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::setenv("HOME", home.path().c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", home.file("config").c_str(), 1);
+    const int null = ::open("/dev/null", O_RDWR);
+    ::dup2(null, 0), ::dup2(null, 1), ::dup2(null, 2);
+    ::execl(VESTREL_BINARY, VESTREL_BINARY, "grid", "plot", grid.c_str(), "--mode", "3", "-o", out.c_str(),
+            static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  // Watch the folder until the temporary beside the target appears, then
+  // interrupt (no fixed wait: the write is caught while it is under way).
+  auto temporaries = [&] {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+      if (e.path().filename().string().rfind("big.dxf.tmp", 0) == 0) ++n;
+    return n;
+  };
+  bool seen = false;
+  int status = 0;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (!seen && std::chrono::steady_clock::now() < until && ::waitpid(pid, &status, WNOHANG) == 0) seen = temporaries() > 0;
+  if (!seen) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    GTEST_SKIP() << "the write finished before it could be interrupted";
+  }
+  ::kill(pid, SIGINT);
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
+  EXPECT_EQ(temporaries(), 0);
+  EXPECT_FALSE(std::filesystem::exists(out));
 }
 
 }  // namespace

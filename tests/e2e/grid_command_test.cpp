@@ -78,19 +78,25 @@ TEST(GridCommand, UnreadableFilesFail) {
   EXPECT_EQ(vestrel(dir, "grid export " + dir.file("short.grd")).status, 2) << "-o is required";
 }
 
-// A .grd export that runs out of room (a file size limit standing in for a
-// full disk) says which file and why, fails, and leaves nothing behind.
+// An export that runs out of room (a file size limit standing in for a full
+// disk) says which file and why, fails, and leaves nothing behind.
 TEST(GridCommand, AnExportThatCannotBeWrittenSaysWhy) {
   test::TempDir dir;
   std::string big = "0\n0\n200\n200\n200\n200\n";
   for (int k = 0; k < 201 * 201; ++k) big += "123.456789\n";
   const std::string f = dir.write("big.grd", big);
-  const std::string out = dir.file("out.grd");
-  const Outcome r = test::runCommand(dir, "trap '' XFSZ; ulimit -f 100; HOME=" + test::shellQuote(dir.path().string()) +
-                                              " " + test::shellQuote(VESTREL_BINARY) + " grid export " + f + " -o " + out);
-  EXPECT_EQ(r.status, 1) << r.err;
-  EXPECT_NE(r.err.find(out + " could not be written: File too large"), std::string::npos) << r.err;
-  EXPECT_FALSE(std::filesystem::exists(out));
+  const struct {
+    std::string out, says;
+  } cases[] = {{dir.file("out.grd"), dir.file("out.grd") + " could not be written: File too large"},
+               {dir.file("out.top"), dir.file("out.top") + ": cannot write the file: File too large"}};
+  for (const auto& c : cases) {
+    const Outcome r =
+        test::runCommand(dir, "trap '' XFSZ; ulimit -f 100; HOME=" + test::shellQuote(dir.path().string()) + " " +
+                                  test::shellQuote(VESTREL_BINARY) + " grid export " + f + " -o " + c.out);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(c.out));
+  }
   for (const auto& e : std::filesystem::directory_iterator(dir.path()))
     EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
 }

@@ -141,7 +141,10 @@ TEST(ModelOutput, AReportThatCannotBeCreatedIsPI1) {
   const model::RunResult echo = m->PrintInputEcho();
   EXPECT_EQ(echo.number, 1);
   EXPECT_EQ(echo.code, "PI1");
-  EXPECT_EQ(fb.messages.back(), "Error in Opening Output File - PI1\n");
+  // The coded message, then the file and why it could not be written.
+  ASSERT_GE(fb.messages.size(), 2u);
+  EXPECT_EQ(fb.messages[fb.messages.size() - 2], "Error in Opening Output File - PI1\n");
+  EXPECT_NE(fb.messages.back().find("held.out: it is a folder"), std::string::npos) << fb.messages.back();
 }
 
 }  // namespace
