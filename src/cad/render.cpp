@@ -91,11 +91,15 @@ class Painter {
       entity(*e, d_.effectiveColour(*e), 0);
     }
     cairo_set_matrix(cr_, &view_);
+    // Fills that meet edge to edge would show a faint seam where both are
+    // blended along the shared edge: they are filled without smoothing.
+    cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
     for (const PlanFill& f : opt_.fills) {
       for (const auto& ring : f.rings) path(ring, true);
       cairo_set_source_rgba(cr_, f.colour.r, f.colour.g, f.colour.b, f.colour.a);
       cairo_fill(cr_);
     }
+    cairo_set_antialias(cr_, CAIRO_ANTIALIAS_DEFAULT);
     // The plan's lines and texts once more over the fills, so they stay as
     // sharp as without them; its filled areas show through the fills.
     if (!opt_.fills.empty()) {

@@ -3,6 +3,7 @@
 #include <cpl_conv.h>
 #include <cpl_error.h>
 #include <cpl_string.h>
+#include <cpl_vsi.h>
 #include <gdal.h>
 #include <ogr_srs_api.h>
 
@@ -12,9 +13,11 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
-#include <system_error>
+#include <functional>
+#include <thread>
 #include <vector>
 
+#include "base/atomic_file.h"
 #include "base/format.h"
 #include "base/text.h"
 
@@ -230,8 +233,11 @@ bool WriteGeoTiff(const myGrid& g, const std::string& path, int epsg, std::strin
     return false;
   }
   const int nX = g.CountX(), nY = g.CountY();
-  // Written beside the target and renamed over it when complete.
-  const std::string temp = path + ".partial.tif";
+  // Made in GDAL's memory files, then written through an atomic file: a
+  // failed or interrupted write leaves the target as it was and no
+  // temporary behind. The name is this thread's own.
+  const std::string temp = "/vsimem/vestrel/" + std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id())) +
+                           "/" + std::filesystem::path(path).filename().string();
   char** options = nullptr;
   options = CSLSetNameValue(options, "COMPRESS", "DEFLATE");
   options = CSLSetNameValue(options, "PREDICTOR", "3");
@@ -271,12 +277,18 @@ bool WriteGeoTiff(const myGrid& g, const std::string& path, int epsg, std::strin
   GDALFlushCache(h);
   ds.reset();  // closes, writing the rest
   ok = ok && CPLGetLastErrorType() < CE_Failure;
-  std::error_code ec;
-  if (ok) std::filesystem::rename(temp, path, ec);
-  if (!ok || ec) {
-    error = ec ? ec.message() : QuietErrors::last("the file cannot be written");
-    std::filesystem::remove(temp, ec);
-    std::filesystem::remove(temp + ".aux.xml", ec);
+  if (!ok) {
+    error = QuietErrors::last("the raster cannot be made");
+    VSIUnlink(temp.c_str());
+    return false;
+  }
+  vsi_l_offset length = 0;
+  GByte* bytes = VSIGetMemFileBuffer(temp.c_str(), &length, TRUE);  // taken over: freed below
+  base::AtomicFile file(path);
+  file.write(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
+  VSIFree(bytes);
+  if (!file.commit()) {
+    error = file.whyFailed();
     return false;
   }
   return true;

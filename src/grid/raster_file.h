@@ -18,7 +18,7 @@ namespace grid {
 // title goes with the band as its description; the extra row and column of
 // the grid's nodes go along as metadata so that reading the file back gives
 // the same grid. `epsg` > 0 attaches that coordinate reference. Written
-// through a temporary file in the same folder. False, with `error` set, when
+// through a temporary file in the same folder (base::AtomicFile). False, with `error` set, when
 // the grid is not defined, the code is not one GDAL knows or the file cannot
 // be written.
 bool WriteGeoTiff(const myGrid& g, const std::string& path, int epsg, std::string& error);

@@ -47,7 +47,8 @@ TEST(RasterFile, GeoTiffReadBackWithGdal) {
   std::string error;
   const std::string tif = dir.file("g.tif");
   ASSERT_TRUE(grid::WriteGeoTiff(g, tif, 32617, error)) << error;
-  EXPECT_FALSE(std::filesystem::exists(tif + ".partial.tif"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("")), std::filesystem::directory_iterator{}),
+            1);  // no temporary left
 
   GDALAllRegister();
   GDALDatasetH ds = GDALOpen(tif.c_str(), GA_ReadOnly);
