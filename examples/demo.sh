@@ -13,7 +13,9 @@
 # finding and mending the faults planted in the plan's line work
 # (examples/cleanup.scr), and examples/contours.scr gridding the surface
 # contours (a factor grid, and the overburden depth above the seam as a
-# topography grid) with the overburden model run under that surface.
+# topography grid) with the overburden model run under that surface, and
+# examples/geofeatures.scr gridding the faults' influence and the major
+# horizontal stress's effect on the entries, each plotted with its legend.
 # Everything lands in demo-out/; the last lines say where each result is.
 #
 # A step whose part of Vestrel is not built yet says so and is skipped; a
@@ -232,6 +234,32 @@ if has_subcommand topo && [ -f "$DEPTH" ]; then
   result "seam stress grid and report" "$OUT/overburden/"
 else
   skip "vestrel topo or the topography grid is not there"
+fi
+
+step "Fault influence and horizontal stress on the entries (script examples/geofeatures.scr)"
+FAULT_GRID=$OUT/fault_influence.grd
+STRESS_GRID=$OUT/horizontal_stress.grd
+if has_host_command torv_geoFeatures && has_host_command torv_horizStress; then
+  "$VESTREL" "$DRAWING" --script examples/geofeatures.scr > "$OUT/geofeatures-transcript.txt" 2>&1 \
+    || { cat "$OUT/geofeatures-transcript.txt"; fail "the line feature gridding script"; }
+  grep -E "Total number of|saved to" "$OUT/geofeatures-transcript.txt" | sed 's/^/   /'
+  echo "   fault influence (0 to 100):"
+  "$VESTREL" grid info "$FAULT_GRID" | sed 's/^/     /' || fail "vestrel grid info"
+  echo "   horizontal stress effect on the entries (0 to 100):"
+  "$VESTREL" grid info "$STRESS_GRID" | sed 's/^/     /' || fail "vestrel grid info"
+  for g in fault_influence horizontal_stress; do
+    "$VESTREL" grid plot "$OUT/$g.grd" -o "$OUT/${g}_plot.dxf" --mode 7 --legend 2450,1040,2750,1890 \
+      || fail "vestrel grid plot of $g.grd"
+    "$VESTREL" grid plot "$OUT/$g.grd" -o "$OUT/${g}_plot.png" --over "$DRAWING" --size 1600x1200 \
+      || fail "vestrel grid plot of the map of $g.grd"
+  done
+  result "line feature gridding transcript" "$OUT/geofeatures-transcript.txt"
+  result "fault influence grid" "$FAULT_GRID"
+  result "fault influence plot (picture)" "$OUT/fault_influence_plot.png"
+  result "horizontal stress grid" "$STRESS_GRID"
+  result "horizontal stress plot (picture)" "$OUT/horizontal_stress_plot.png"
+else
+  skip "the line feature gridding commands are not in the host yet"
 fi
 
 rm -rf "$OUT/.help.scr" "$OUT/.config"

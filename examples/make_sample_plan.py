@@ -181,6 +181,27 @@ def add_seam_floor_contours(doc, msp, x0, y0, x1, y1):
             msp.add_lwpolyline(pts, dxfattribs={"layer": "SEAM_FLOOR", "elevation": float(level)})
 
 
+def add_entry_projections(doc, msp, mains_top, panel_top):
+    """Entry projection lines (layer ENTRY_PROJECTION) for gridding the effect
+    of the major horizontal stress on the entries: one polyline along each
+    entry of the workings, the mains and the panels' crosscuts running east,
+    the panels' rooms running north. The measured stress direction (N70E,
+    layer HSTRESS) is stated where the grid is built."""
+    layer = doc.layers.add("ENTRY_PROJECTION", color=140)
+    layer.description = "entry projection lines (entry centre lines as polylines)"
+    attribs = {"layer": "ENTRY_PROJECTION"}
+    for e in range(MAINS_ROWS + 1):
+        yc = MAINS_Y0 + ENTRY / 2 + e * PITCH
+        msp.add_lwpolyline([(MAINS_X0, yc), (MAINS_X1, yc)], dxfattribs=attribs)
+    for px in PANEL_X0:
+        for e in range(PANEL_COLS + 1):
+            xc = px + ENTRY / 2 + e * PITCH
+            msp.add_lwpolyline([(xc, mains_top - ENTRY), (xc, panel_top)], dxfattribs=attribs)
+        for r in range(PANEL_ROWS):
+            yc = mains_top + r * PITCH + PILLAR + ENTRY / 2
+            msp.add_lwpolyline([(px, yc), (px + PANEL_COLS * PITCH + ENTRY, yc)], dxfattribs=attribs)
+
+
 def main():
     rnd = random.Random(20261212)
     # Fixed time stamps and GUIDs, so that the file only changes when the plan does.
@@ -281,6 +302,7 @@ def main():
 
     add_line_work_faults(msp, panel_top)
     add_seam_floor_contours(doc, msp, x0, y0, x1, y1)
+    add_entry_projections(doc, msp, mains_top, panel_top)
 
     doc.header["$EXTMIN"] = (x0, y0, 0.0)
     doc.header["$EXTMAX"] = (x1, 2060.0, 0.0)

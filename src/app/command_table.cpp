@@ -9,6 +9,7 @@
 #include "cleanup/polyline_commands.h"
 #include "gridding/grid_from_contour_command.h"
 #include "gridding/grid_from_point_command.h"
+#include "gridding/line_feature_commands.h"
 #include "utility/grid_utility_command.h"
 
 namespace app {
@@ -21,10 +22,10 @@ const std::array<CommandEntry, 31> kTable = {
     VESTREL_COMMAND(torv_setGrid, torv_setGrid),
     VESTREL_COMMAND(torv_gridFromContour, gridding::torv_gridFromContour),
     VESTREL_COMMAND(torv_gridFromPoint, gridding::torv_gridFromPoint),
-    VESTREL_COMMAND(torv_geoFeatures, nullptr),
+    VESTREL_COMMAND(torv_geoFeatures, gridding::torv_geoFeatures),
     VESTREL_COMMAND(torv_sFactorInArea, nullptr),
     VESTREL_COMMAND(torv_topoStressModel, nullptr),
-    VESTREL_COMMAND(torv_horizStress, nullptr),
+    VESTREL_COMMAND(torv_horizStress, gridding::torv_horizStress),
     VESTREL_COMMAND(torv_topoGrid, gridding::torv_topoGrid),
     VESTREL_COMMAND(torv_seamGrid, nullptr),
     VESTREL_COMMAND(torv_ferrok, nullptr),

@@ -65,9 +65,10 @@ void CGridBuildPage::updateButtons() {
   if (CProMainTab* frame = mainTab()) frame->EnableOk(!(built_ && !saved_));
 }
 
-bool CGridBuildPage::confirmRebuild() {
-  return !(built_ && !saved_) ||
-         host::messageBox("grid is not saved yet! continue to rebuild", host::Buttons::OkCancel) == host::kIdOk;
+bool CGridBuildPage::confirmRebuild() { return confirmRebuild("grid is not saved yet! continue to rebuild"); }
+
+bool CGridBuildPage::confirmRebuild(std::string_view question) {
+  return !(built_ && !saved_) || host::messageBox(question, host::Buttons::OkCancel) == host::kIdOk;
 }
 
 bool CGridBuildPage::confirmSave() {

@@ -65,6 +65,8 @@ class CGridBuildPage : public CAcUiTabChildDialogExt {
   // Before a rebuild: when the grid is built but unsaved, asks "grid is not
   // saved yet! continue to rebuild"; false when the person cancels.
   bool confirmRebuild();
+  // The same with the page's own question.
+  bool confirmRebuild(std::string_view question);
   // Before a save: the file name from the field (the file dialog when it is
   // empty), then "Grid value will be saved to < %s >". False when the
   // person gave no name or cancelled.

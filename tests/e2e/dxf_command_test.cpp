@@ -105,10 +105,14 @@ TEST(HostWithDxf, ThePlanIsChangedRenderedAndSaved) {
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_GT(std::filesystem::file_size(dir.file("view.png")), 1000u);
 
+  // Fewer entities than the plan as shipped holds (the window erased some).
+  r = vestrel(dir, "info --json " + std::string(src) + "/examples/sample_mine.dxf");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const int shipped = nlohmann::json::parse(r.out)["entities"].get<int>();
   r = vestrel(dir, "info --json " + dir.file("changed.dxf"));
   ASSERT_EQ(r.status, 0) << r.err;
   const auto j = nlohmann::json::parse(r.out);
-  EXPECT_LT(j["entities"].get<int>(), 693);
+  EXPECT_LT(j["entities"].get<int>(), shipped);
   bool contoursOff = false, working = false;
   for (const auto& l : j["layers"]) {
     if (l["name"] == "CONTOURS") contoursOff = !l["on"].get<bool>();
