@@ -1,6 +1,7 @@
 #include "plot/map_classes.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <iterator>
 
@@ -77,7 +78,11 @@ std::string UnitFromTitle(const std::string& title) {
   const size_t open = title.rfind('(', close);
   if (open == std::string::npos || close - open < 2 || close - open > 16) return "";
   const std::string unit = title.substr(open + 1, close - open - 1);
-  return unit.find_first_not_of(' ') == std::string::npos ? "" : unit;
+  // A unit names something ("m", "MPa", "%"); a range such as "0-100" is not one.
+  const bool named = unit == "%" || std::any_of(unit.begin(), unit.end(), [](char c) {
+                       return std::isalpha(static_cast<unsigned char>(c)) != 0;
+                     });
+  return named ? unit : "";
 }
 
 bool ClassifyGrid(grid::myGrid& g, const ClassOptions& options, GridClasses& out, std::string& error) {

@@ -52,7 +52,8 @@ std::vector<double> QuantileBreaks(std::vector<double>& values, int n);
 MapColour RampColour(Ramp ramp, double t);
 
 // The unit a title names in a closing bracket: "Roof thickness (m)" -> "m";
-// empty when it names none.
+// empty when it names none (a bracket without letters, as "(0-100)", holds
+// a range, not a unit).
 std::string UnitFromTitle(const std::string& title);
 
 // Classes for the grid's cells. False, with `error` set, when the options

@@ -111,6 +111,8 @@ TEST(MapClasses, UnitFromTitle) {
   EXPECT_EQ(plot::UnitFromTitle("Vertical stress (MPa) "), "MPa");
   EXPECT_EQ(plot::UnitFromTitle("Roof stress"), "");
   EXPECT_EQ(plot::UnitFromTitle("Odd ()"), "");
+  EXPECT_EQ(plot::UnitFromTitle("Fault influence (0-100)"), "");
+  EXPECT_EQ(plot::UnitFromTitle("Extraction ratio (%)"), "%");
 }
 
 }  // namespace
