@@ -281,12 +281,12 @@ if has_host_command torv_ferrok && has_host_command torv_topoStressModel && [ -f
   echo "   step-2 total vertical stress (MPa):"
   "$VESTREL" grid info "$MODELS/stress_step2.grd" --unit MPa | tail -n 5 | sed 's/^/     /' \
     || fail "vestrel grid info"
-  "$VESTREL" grid plot "$MODELS/stress_step2.grd" -o "$MODELS/stress_step2.png" --legend 1320,2000,1400,2200 \
+  "$VESTREL" grid plot "$MODELS/stress_step2.grd" -o "$MODELS/stress_step2.png" --over "$DRAWING" --unit MPa \
     > /dev/null || fail "vestrel grid plot of the transferred stress"
   echo "   overburden stress on the seam (MPa):"
   "$VESTREL" grid info "$MODELS/sample_stress.grd" --unit MPa | tail -n 5 | sed 's/^/     /' \
     || fail "vestrel grid info"
-  "$VESTREL" grid plot "$MODELS/sample_stress.grd" -o "$MODELS/sample_stress.png" --legend 2280,1040,2400,1790 \
+  "$VESTREL" grid plot "$MODELS/sample_stress.grd" -o "$MODELS/sample_stress.png" --over "$DRAWING" --unit MPa \
     > /dev/null || fail "vestrel grid plot of the overburden stress"
   result "stress models transcript" "$MODELS/transcript.txt"
   result "transferred stress (grid)" "$MODELS/stress_step2.grd"
