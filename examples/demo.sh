@@ -6,7 +6,8 @@
 # Runs examples/demo.scr in the vestrel host on examples/sample_mine.dxf:
 # defines the base grid, builds the roof-sandstone grid from the drill-hole
 # survey points, saves it and draws it into the drawing, and saves the
-# drawing. Then pictures of the drawing and of the grid, a run of the
+# drawing. Then maps of the drawing and of the grid over the plan, the grid
+# as a GeoTIFF and back, a run of the
 # stress engine on its bundled model and of the overburden model, the grid
 # utility on the grid (examples/utility_demo.scr), the polyline utilities
 # finding and mending the faults planted in the plan's line work
@@ -92,7 +93,10 @@ step "Picture of the drawing"
 if has_subcommand render; then
   SRC=$DRAWING
   [ -f "$GRIDDED" ] && SRC=$GRIDDED
-  "$VESTREL" render "$SRC" -o "$OUT/sample_mine.png" --size 1600x1200 || fail "vestrel render"
+  # A map: the plan in a frame with coordinates, scale bar and north arrow;
+  # the grid's cell outlines kept in the drawing are painted with a legend.
+  "$VESTREL" render "$SRC" -o "$OUT/sample_mine.png" --size 1600x1200 \
+    --title "Sample colliery: roof sandstone thickness over the workings" --unit m || fail "vestrel render"
   result "picture of the drawing" "$OUT/sample_mine.png"
 else
   skip "vestrel render is not built yet"
@@ -103,12 +107,25 @@ if [ -f "$GRID" ] && "$VESTREL" grid --help 2>&1 | grep -q plot && has_subcomman
   # Ten colour classes as hatched regions, the legend to the right of the grid.
   "$VESTREL" grid plot "$GRID" -o "$OUT/sandstone_plot.dxf" --mode 7 --legend 2450,1040,2750,1890 \
     || fail "vestrel grid plot"
-  "$VESTREL" render "$OUT/sandstone_plot.dxf" -o "$OUT/sandstone_plot.png" --size 1600x1200 \
-    || fail "vestrel render of the grid plot"
+  # The map: the classes semi-transparent over the mine plan, with legend.
+  "$VESTREL" grid plot "$GRID" -o "$OUT/sandstone_plot.png" --over "$DRAWING" --size 1600x1200 \
+    || fail "vestrel grid plot of the map"
   result "grid plot (drawing)" "$OUT/sandstone_plot.dxf"
   result "grid plot (picture)" "$OUT/sandstone_plot.png"
 else
   skip "vestrel grid plot or render is not built yet (or no grid)"
+fi
+
+step "The grid for GIS: GeoTIFF and back"
+if [ -f "$GRID" ] && "$VESTREL" grid --help 2>&1 | grep -q import; then
+  "$VESTREL" grid export "$GRID" -o "$OUT/sandstone.tif" || fail "vestrel grid export to GeoTIFF"
+  "$VESTREL" grid import "$OUT/sandstone.tif" -o "$OUT/sandstone_from_tif.grd" | sed 's/^/   /' \
+    || fail "vestrel grid import"
+  cmp -s "$GRID" "$OUT/sandstone_from_tif.grd" && echo "   the grid read back from the GeoTIFF is the same file" \
+    || fail "the GeoTIFF round trip"
+  result "grid as GeoTIFF" "$OUT/sandstone.tif"
+else
+  skip "vestrel grid export/import of GeoTIFF is not built yet (or no grid)"
 fi
 
 step "Stress engine on its bundled model"
@@ -131,12 +148,15 @@ if has_subcommand topo && [ -f "$TOPO" ]; then
   mkdir -p "$OUT/topo"
   cp "$TOPO" "$OUT/topo/"
   # The report lands beside the input file.
-  "$VESTREL" topo "$OUT/topo/$(basename "$TOPO")" -o "$OUT/topo/overburden.grd" > "$OUT/topo/run.txt" 2>&1 \
+  # The bundled model's seam mesh laid under the middle of the sample plan.
+  "$VESTREL" topo "$OUT/topo/$(basename "$TOPO")" -o "$OUT/topo/overburden.grd" --origin 1400,1300 \
+    > "$OUT/topo/run.txt" 2>&1 \
     || { cat "$OUT/topo/run.txt"; fail "vestrel topo"; }
   tail -n 3 "$OUT/topo/run.txt" | sed 's/^/   /'
   "$VESTREL" grid info "$OUT/topo/overburden.grd" --unit Pa | tail -n 5 | sed 's/^/   /'
   if "$VESTREL" grid plot "$OUT/topo/overburden.grd" -o "$OUT/topo/overburden_plot.dxf" > /dev/null 2>&1 \
-     && "$VESTREL" render "$OUT/topo/overburden_plot.dxf" -o "$OUT/topo/overburden_plot.png" > /dev/null 2>&1; then
+     && "$VESTREL" grid plot "$OUT/topo/overburden.grd" -o "$OUT/topo/overburden_plot.png" --over "$DRAWING" \
+          --title "Overburden stress on the seam under the bundled hill" --unit Pa > /dev/null 2>&1; then
     result "overburden stress plot (picture)" "$OUT/topo/overburden_plot.png"
   fi
   result "overburden stress grid and report" "$OUT/topo/"
@@ -189,8 +209,8 @@ if has_host_command torv_gridFromContour && has_host_command torv_topoGrid; then
   "$VESTREL" grid info "$DEPTH" | sed 's/^/     /' || fail "vestrel grid info"
   "$VESTREL" grid plot "$CONTOUR_GRID" -o "$OUT/surface_plot.dxf" --mode 7 --legend 2450,1040,2750,1890 \
     || fail "vestrel grid plot of the contour grid"
-  "$VESTREL" render "$OUT/surface_plot.dxf" -o "$OUT/surface_plot.png" --size 1600x1200 \
-    || fail "vestrel render of the contour grid"
+  "$VESTREL" grid plot "$CONTOUR_GRID" -o "$OUT/surface_plot.png" --over "$DRAWING" --size 1600x1200 \
+    || fail "vestrel grid plot of the contour grid's map"
   result "contour gridding transcript" "$OUT/contours-transcript.txt"
   result "contour grid" "$CONTOUR_GRID"
   result "contour grid plot (picture)" "$OUT/surface_plot.png"
@@ -206,12 +226,17 @@ if has_subcommand topo && [ -f "$DEPTH" ]; then
   # stress command writes it (meters/MPa, seam mesh 50 x 30 of 25 m).
   python3 examples/write_topo_input.py "$DEPTH" "$OUT/overburden/sample_overburden.tmp" | sed 's/^/   /' \
     || fail "writing the overburden model input"
-  "$VESTREL" topo "$OUT/overburden/sample_overburden.tmp" -o "$OUT/overburden/sample_stress.grd" \
+  # The seam mesh starts at the topography grid's origin (fields 6 and 7 of
+  # its first line), so the result overlays the plan.
+  ORIGIN=$(head -n 1 "$DEPTH" | awk -F, '{ printf "%s,%s", $6, $7 }')
+  "$VESTREL" topo "$OUT/overburden/sample_overburden.tmp" -o "$OUT/overburden/sample_stress.grd" --origin "$ORIGIN" \
     > "$OUT/overburden/run.txt" 2>&1 || { cat "$OUT/overburden/run.txt"; fail "vestrel topo on the topography grid"; }
   tail -n 2 "$OUT/overburden/run.txt" | sed 's/^/   /'
   "$VESTREL" grid info "$OUT/overburden/sample_stress.grd" | tail -n 5 | sed 's/^/   /'
   if "$VESTREL" grid plot "$OUT/overburden/sample_stress.grd" -o "$OUT/overburden/sample_stress_plot.dxf" > /dev/null 2>&1 \
-     && "$VESTREL" render "$OUT/overburden/sample_stress_plot.dxf" -o "$OUT/overburden/sample_stress_plot.png" > /dev/null 2>&1; then
+     && "$VESTREL" grid plot "$OUT/overburden/sample_stress.grd" -o "$OUT/overburden/sample_stress_plot.png" \
+          --over "$DRAWING" --title "Overburden stress on the seam under the plan's surface" --unit MPa \
+          > /dev/null 2>&1; then
     result "seam stress plot (picture)" "$OUT/overburden/sample_stress_plot.png"
   fi
   result "seam stress grid and report" "$OUT/overburden/"
@@ -233,8 +258,8 @@ if has_host_command torv_geoFeatures && has_host_command torv_horizStress; then
   for g in fault_influence horizontal_stress; do
     "$VESTREL" grid plot "$OUT/$g.grd" -o "$OUT/${g}_plot.dxf" --mode 7 --legend 2450,1040,2750,1890 \
       || fail "vestrel grid plot of $g.grd"
-    "$VESTREL" render "$OUT/${g}_plot.dxf" -o "$OUT/${g}_plot.png" --size 1600x1200 \
-      || fail "vestrel render of $g.grd"
+    "$VESTREL" grid plot "$OUT/$g.grd" -o "$OUT/${g}_plot.png" --over "$DRAWING" --size 1600x1200 \
+      || fail "vestrel grid plot of the map of $g.grd"
   done
   result "line feature gridding transcript" "$OUT/geofeatures-transcript.txt"
   result "fault influence grid" "$FAULT_GRID"
@@ -263,12 +288,12 @@ if has_host_command torv_ferrok && has_host_command torv_topoStressModel && [ -f
   echo "   step-2 total vertical stress (MPa):"
   "$VESTREL" grid info "$MODELS/stress_step2.grd" --unit MPa | tail -n 5 | sed 's/^/     /' \
     || fail "vestrel grid info"
-  "$VESTREL" grid plot "$MODELS/stress_step2.grd" -o "$MODELS/stress_step2.png" --legend 1320,2000,1400,2200 \
+  "$VESTREL" grid plot "$MODELS/stress_step2.grd" -o "$MODELS/stress_step2.png" --over "$DRAWING" --unit MPa \
     > /dev/null || fail "vestrel grid plot of the transferred stress"
   echo "   overburden stress on the seam (MPa):"
   "$VESTREL" grid info "$MODELS/sample_stress.grd" --unit MPa | tail -n 5 | sed 's/^/     /' \
     || fail "vestrel grid info"
-  "$VESTREL" grid plot "$MODELS/sample_stress.grd" -o "$MODELS/sample_stress.png" --legend 2280,1040,2400,1790 \
+  "$VESTREL" grid plot "$MODELS/sample_stress.grd" -o "$MODELS/sample_stress.png" --over "$DRAWING" --unit MPa \
     > /dev/null || fail "vestrel grid plot of the overburden stress"
   result "stress models transcript" "$MODELS/transcript.txt"
   result "transferred stress (grid)" "$MODELS/stress_step2.grd"

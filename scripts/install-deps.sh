@@ -6,7 +6,7 @@ set -e
 PACKAGES="build-essential cmake ninja-build ccache pkg-config clang lld
   libgtest-dev libgmock-dev libbenchmark-dev
   libboost-dev nlohmann-json3-dev libcli11-dev libedit-dev libfmt-dev libcairo2-dev libcpp-httplib-dev libsleef-dev libkissfft-dev
-  python3-ezdxf librecad gdal-bin"
+  python3-ezdxf librecad gdal-bin libgdal-dev"
 
 missing=""
 for p in $PACKAGES; do

@@ -10,7 +10,8 @@ import math
 import os
 
 NX, NY, WIDTH = 60, 40, 5.0
-ORIGIN = (1000.0, 2000.0)
+# Under the sample mine plan (examples/sample_mine.dxf), in its coordinates.
+ORIGIN = (1600.0, 1350.0)
 
 
 def lower_seam(step):
@@ -71,7 +72,7 @@ def top_text():
     for i in range(nx):
         for j in range(ny):
             x, y = x0 + (i + 0.5) * w, y0 + (j + 0.5) * w
-            hill = 30.0 * math.exp(-((x - 1150) ** 2 + (y - 2100) ** 2) / (2 * 60.0 ** 2))
+            hill = 30.0 * math.exp(-((x - ORIGIN[0] - 150) ** 2 + (y - ORIGIN[1] - 100) ** 2) / (2 * 60.0 ** 2))
             out.append(f"{datum + hill - 5.0:f}")
     return '\n'.join(out) + '\n'
 

@@ -53,11 +53,14 @@ class Painter {
       : d_(d), cr_(cr), opt_(opt) {
     // An exact layer name is itself, not a pattern.
     layers_ = literalLayers(d, opt.layers);
-    const double sx = opt.width / (hi.x - lo.x), sy = opt.height / (hi.y - lo.y);
+    frame_ = opt.frame.value_or(std::array<double, 4>{0.0, 0.0, static_cast<double>(opt.width),
+                                                      static_cast<double>(opt.height)});
+    const double sx = frame_[2] / (hi.x - lo.x), sy = frame_[3] / (hi.y - lo.y);
     scale_ = std::min(sx, sy);
-    // Centre the window in the picture; y grows upwards in the plan.
+    // Centre the window in the frame; y grows upwards in the plan.
     const double cx = (lo.x + hi.x) / 2, cy = (lo.y + hi.y) / 2;
-    cairo_matrix_init(&view_, scale_, 0, 0, -scale_, opt.width / 2.0 - scale_ * cx, opt.height / 2.0 + scale_ * cy);
+    cairo_matrix_init(&view_, scale_, 0, 0, -scale_, frame_[0] + frame_[2] / 2.0 - scale_ * cx,
+                      frame_[1] + frame_[3] / 2.0 + scale_ * cy);
     pixel_ = 1.0 / scale_;
   }
 
@@ -71,18 +74,48 @@ class Painter {
     cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
     cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_select_font_face(cr_, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    // Only what meets the picture's area is drawn.
-    double x0 = 0, y0 = opt_.height, x1 = opt_.width, y1 = 0;
+    cairo_save(cr_);
+    if (opt_.frame) {
+      cairo_rectangle(cr_, frame_[0], frame_[1], frame_[2], frame_[3]);
+      cairo_clip(cr_);
+    }
+    // Only what meets the frame's area is drawn.
+    double x0 = frame_[0], y0 = frame_[1] + frame_[3], x1 = frame_[0] + frame_[2], y1 = frame_[1];
     cairo_matrix_t inv = view_;
     cairo_matrix_invert(&inv);
     cairo_matrix_transform_point(&inv, &x0, &y0);
     cairo_matrix_transform_point(&inv, &x1, &y1);
     for (Handle h : d_.query({x0, y0}, {x1, y1})) {
       const Entity* e = d_.find(h);
-      if (!e || !shown(e->layer)) continue;
+      if (!e || !shown(e->layer) || opt_.leaveOut.contains(h)) continue;
       cairo_set_matrix(cr_, &view_);
       entity(*e, d_.effectiveColour(*e), 0);
     }
+    cairo_set_matrix(cr_, &view_);
+    // Fills that meet edge to edge would show a faint seam where both are
+    // blended along the shared edge: they are filled without smoothing.
+    cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
+    for (const PlanFill& f : opt_.fills) {
+      for (const auto& ring : f.rings) path(ring, true);
+      cairo_set_source_rgba(cr_, f.colour.r, f.colour.g, f.colour.b, f.colour.a);
+      cairo_fill(cr_);
+    }
+    cairo_set_antialias(cr_, CAIRO_ANTIALIAS_DEFAULT);
+    // The plan's lines and texts once more over the fills, so they stay as
+    // sharp as without them; its filled areas show through the fills.
+    if (!opt_.fills.empty()) {
+      linesOnly_ = true;
+      for (Handle h : d_.query({x0, y0}, {x1, y1})) {
+        const Entity* e = d_.find(h);
+        if (!e || !shown(e->layer) || opt_.leaveOut.contains(h)) continue;
+        cairo_set_matrix(cr_, &view_);
+        entity(*e, d_.effectiveColour(*e), 0);
+      }
+      linesOnly_ = false;
+    }
+    cairo_restore(cr_);
+    cairo_identity_matrix(cr_);
+    for (const PictureMark& m : opt_.marks) mark(m);
   }
 
  private:
@@ -90,13 +123,67 @@ class Painter {
     return layerShown(d_, layers_, layer);
   }
 
+  void mark(const PictureMark& m) {
+    cairo_set_source_rgba(cr_, m.colour.r, m.colour.g, m.colour.b, m.colour.a);
+    switch (m.kind) {
+      case PictureMark::Kind::Fill:
+        path(m.points, true);
+        cairo_fill(cr_);
+        return;
+      case PictureMark::Kind::Line:
+        path(m.points, m.closed);
+        cairo_set_line_width(cr_, m.width);
+        cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
+        cairo_set_line_join(cr_, CAIRO_LINE_JOIN_MITER);
+        cairo_stroke(cr_);
+        return;
+      case PictureMark::Kind::Text: {
+        if (m.points.empty() || m.text.empty()) return;
+        const std::string utf8 = toUtf8(m.text);
+        cairo_select_font_face(cr_, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
+                               m.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(cr_, m.size);
+        cairo_text_extents_t ext;
+        cairo_text_extents(cr_, utf8.c_str(), &ext);
+        const double x = m.points[0].x - (m.align == 1 ? ext.x_advance / 2 : m.align == 2 ? ext.x_advance : 0.0);
+        cairo_move_to(cr_, x, m.points[0].y);
+        if (m.halo > 0) {
+          cairo_text_path(cr_, utf8.c_str());
+          cairo_set_source_rgba(cr_, 1, 1, 1, 0.9);
+          cairo_set_line_width(cr_, 2 * m.halo);
+          cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
+          cairo_stroke(cr_);
+          cairo_set_source_rgba(cr_, m.colour.r, m.colour.g, m.colour.b, m.colour.a);
+          cairo_move_to(cr_, x, m.points[0].y);
+        }
+        cairo_show_text(cr_, utf8.c_str());
+        cairo_select_font_face(cr_, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        return;
+      }
+    }
+  }
+
   void colour(int index) {
+    colour_ = index;
     if (index == 7 || index < 1 || index > 255) {
       cairo_set_source_rgb(cr_, 0, 0, 0);
       return;
     }
     const Rgb c = paletteRgb(index);
     cairo_set_source_rgb(cr_, c.r / 255.0, c.g / 255.0, c.b / 255.0);
+  }
+
+  // Text in a light colour (yellow, cyan, light greys) cannot be read on the
+  // white ground: it is drawn in the same hue darkened until it can.
+  void legibleTextColour() {
+    if (colour_ == 7 || colour_ < 1 || colour_ > 255) return;
+    const Rgb c = paletteRgb(colour_);
+    double r = c.r / 255.0, g = c.g / 255.0, b = c.b / 255.0;
+    const double luminance = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    constexpr double kMost = 0.45;
+    if (luminance <= kMost) return;
+    const double f = kMost / luminance;
+    cairo_set_source_rgb(cr_, r * f, g * f, b * f);
   }
 
   // Strokes the current path with a width in pixels (at least one).
@@ -141,8 +228,9 @@ class Painter {
       cairo_restore(cr_);
       return;
     }
-    const auto shapes = outlines(d_, e, 0.5 * pixel_);
     const auto* hatch = e.as<HatchData>();
+    if (linesOnly_ && (hatch || e.as<SolidData>())) return;
+    const auto shapes = outlines(d_, e, 0.5 * pixel_);
     if (hatch || e.as<SolidData>()) {
       for (const auto& o : shapes) path(o.points, true);
       if (hatch && !hatch->solid) pattern(*hatch);
@@ -271,6 +359,7 @@ class Painter {
 
   // cairo takes only valid UTF-8 (anything else spoils the whole picture).
   void showText(const std::string& s, double dx, double dy) {
+    legibleTextColour();
     cairo_move_to(cr_, dx, dy);
     cairo_show_text(cr_, toUtf8(s).c_str());
   }
@@ -327,6 +416,9 @@ class Painter {
   cairo_t* cr_;
   const RenderOptions& opt_;
   std::string layers_;
+  std::array<double, 4> frame_{};
+  int colour_ = 7;
+  bool linesOnly_ = false;  // the second pass over fills: no filled areas
   cairo_matrix_t view_;
   double scale_ = 1.0, pixel_ = 1.0;
   std::vector<const Block*> open_;  // blocks being drawn, outermost first
@@ -334,6 +426,18 @@ class Painter {
 };
 
 }  // namespace
+
+double measureText(const std::string& text, double size, bool bold) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+  cairo_t* cr = cairo_create(surface);
+  cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, size);
+  cairo_text_extents_t ext;
+  cairo_text_extents(cr, toUtf8(text).c_str(), &ext);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  return ext.x_advance;
+}
 
 bool namesAnyLayer(const Drawing& drawing, const std::string& layers) {
   const std::string literal = literalLayers(drawing, layers);

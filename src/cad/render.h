@@ -6,12 +6,48 @@
 // Layers that are off or frozen are left out unless named in the layer list.
 #pragma once
 
+#include <array>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "cad/drawing.h"
 
 namespace cad {
+
+// A colour with its opacity, each 0..1.
+struct Rgba {
+  double r = 0, g = 0, b = 0, a = 1;
+};
+
+// An area painted over the plan, in plan coordinates: its rings (outlines
+// and holes, filled even-odd) in one colour. Areas of one fill are painted
+// together, so cells that share an edge show no seam between them.
+struct PlanFill {
+  std::vector<geom::PointList> rings;
+  Rgba colour;
+};
+
+// A mark of the picture's own (a map's title, legend, scale bar, frame), in
+// picture pixels: x to the right, y downwards. Drawn over everything.
+struct PictureMark {
+  enum class Kind { Fill, Line, Text };
+  Kind kind = Kind::Line;
+  // Fill: the polygon; Line: the polyline; Text: its anchor (the first point,
+  // on the baseline).
+  geom::PointList points;
+  bool closed = false;  // Line
+  Rgba colour;
+  double width = 1.0;  // Line, pixels
+  std::string text;
+  double size = 12.0;  // Text: font size in pixels
+  int align = 0;       // Text: 0 starts at the anchor, 1 is centred on it, 2 ends at it
+  bool bold = false;
+  // Text: a white outline this wide (pixels) under the letters, so the text
+  // reads over the plan; 0 for none.
+  double halo = 0.0;
+};
 
 struct RenderOptions {
   int width = 1600, height = 1200;  // pixels
@@ -22,7 +58,20 @@ struct RenderOptions {
   // Layers to draw (wild-card patterns, comma separated, ignoring case);
   // empty: every layer that is on and thawed.
   std::string layers;
+
+  // Where the plan is drawn, in picture pixels (x, y, width, height); the
+  // plan is clipped to it. Nothing: the whole picture.
+  std::optional<std::array<double, 4>> frame;
+  // Entities left out of the picture (their place taken by `fills`).
+  std::set<Handle> leaveOut;
+  // Painted over the plan, inside the frame.
+  std::vector<PlanFill> fills;
+  // Drawn last, over everything.
+  std::vector<PictureMark> marks;
 };
+
+// The width in pixels of `text` set in the picture's face at `size` pixels.
+double measureText(const std::string& text, double size, bool bold);
 
 // Whether the layer list (as RenderOptions::layers) names at least one of
 // the drawing's layers.

@@ -90,10 +90,13 @@ const HelpEntry kHelp[] = {
              "  Enter an option [Extents/Window/Previous] <Extents>: the whole drawing, a window\n"
              "    of two corners, or the view before the last zoom."},
     {"REDRAW", "Removes temporary graphics (marks, highlights) from the view."},
-    {"RENDER", "Writes a picture of a drawing: PNG for looking at, SVG for documents.\n"
+    {"RENDER", "Writes a map of a drawing (PNG, SVG or PDF): the plan in a frame with coordinates, a\n"
+               "title, a scale bar and a north arrow; grid plots in view are painted over the plan,\n"
+               "see-through, with their legend.\n"
                "At \"Command:\": the current view of the current drawing; a file dialog asks for\n"
-               "the picture's name (its extension, .png or .svg, chooses the format).\n"
-               "As `vestrel render DRAWING -o OUT`: the drawing file's extents, or a window of it."},
+               "the picture's name (its extension, .png, .svg or .pdf, chooses the format).\n"
+               "As `vestrel render DRAWING -o OUT`: the drawing file's extents, or a window of it;\n"
+               "--plain draws the plan alone."},
     {"GETVAR", "Shows a system variable.\n"
                "  Enter variable name or [?]: a name (CLAYER, LUPREC, VIEWSIZE, ...); ? lists them all."},
     {"SETVAR", "Sets a system variable.\n"

@@ -1,7 +1,8 @@
 // `vestrel grid`: look at grid files and convert them for other programs.
 //
 //   vestrel grid info FILE            definition, values and statistics
-//   vestrel grid export FILE -o OUT   write as .csv, .asc, .grd or .top
+//   vestrel grid export FILE -o OUT   write as .tif, .asc, .csv, .grd or .top
+//   vestrel grid import IN -o OUT.grd read a raster (GeoTIFF, .asc, ...) as a grid
 //   vestrel grid plot FILE -o OUT.dxf draw the grid into a drawing and save it
 //   vestrel grid from-result FILE.f1 --step K --item N -o OUT.grd
 //                                     one item of one step of a model result file
@@ -9,7 +10,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -25,6 +28,7 @@
 #include "grid/colour_rainbow.h"
 #include "grid/grid_file_kind.h"
 #include "grid/my_grid.h"
+#include "grid/raster_file.h"
 #include "grid/result_file.h"
 #include "base/text_lines.h"
 #include "grid/top_file.h"
@@ -35,6 +39,7 @@
 #include "host/session.h"
 #include "plot/grid_plot.h"
 #include "plot/legend.h"
+#include "plot/map_picture.h"
 
 namespace shell {
 
@@ -248,11 +253,26 @@ bool squareAndUnrotated(const grid::myGrid& g, const std::string& out, const cha
   return false;
 }
 
-int exportGrid(const std::string& file, const std::string& out, const std::string& csvNoData) {
+int exportGrid(const std::string& file, const std::string& out, const std::string& csvNoData, int epsg) {
   const std::string ext = base::toLower(std::filesystem::path(out).extension().string());
-  if (ext != ".csv" && ext != ".asc" && ext != ".grd" && ext != ".top") {
-    std::fprintf(stderr, "%s: unknown output format '%s' (use .csv, .asc, .grd or .top)\n", out.c_str(), ext.c_str());
+  const bool tiff = ext == ".tif" || ext == ".tiff";
+  if (ext != ".csv" && ext != ".asc" && ext != ".grd" && ext != ".top" && !tiff) {
+    std::fprintf(stderr, "%s: unknown output format '%s' (use .tif, .asc, .csv, .grd or .top)\n", out.c_str(),
+                 ext.c_str());
     return 1;
+  }
+  if (epsg > 0 && !tiff && ext != ".asc") {
+    std::fprintf(stderr, "--epsg: only a GeoTIFF (.tif) or an ESRI ASCII grid (.asc, with a .prj) carries a "
+                         "coordinate reference\n");
+    return 2;
+  }
+  std::string prj;
+  if (epsg > 0) {
+    std::string error;
+    if (!grid::EsriWktOfEpsg(epsg, prj, error)) {
+      std::fprintf(stderr, "--epsg: %s\n", error.c_str());
+      return 2;
+    }
   }
   if (const std::string why = base::whyNotWritable(out); !why.empty()) {
     std::fprintf(stderr, "%s: cannot write here: %s\n", out.c_str(), why.c_str());
@@ -265,7 +285,18 @@ int exportGrid(const std::string& file, const std::string& out, const std::strin
     return 1;
   }
   if (ext == ".csv") return writeText(out, csvText(g, csvNoData)) ? 0 : 1;
-  if (ext == ".asc") return squareAndUnrotated(g, out, "ESRI ASCII grid") && writeText(out, ascText(g)) ? 0 : 1;
+  if (tiff) {
+    std::string error;
+    if (grid::WriteGeoTiff(g, out, epsg, error)) return 0;
+    std::fprintf(stderr, "%s: %s; nothing written\n", out.c_str(), error.c_str());
+    return 1;
+  }
+  if (ext == ".asc") {
+    if (!squareAndUnrotated(g, out, "ESRI ASCII grid") || !writeText(out, ascText(g))) return 1;
+    // The coordinate reference goes beside it, as GIS programs look for it.
+    if (!prj.empty() && !writeText(std::filesystem::path(out).replace_extension(".prj").string(), prj)) return 1;
+    return 0;
+  }
   if (ext == ".top") {
     if (!squareAndUnrotated(g, out, "topography grid")) return 1;
     // The format has no mark for an unknown cell: -1e20 would be read as a
@@ -287,11 +318,103 @@ int exportGrid(const std::string& file, const std::string& out, const std::strin
   return g.SaveGrd(out) ? 0 : 1;
 }
 
+struct ImportOptions {
+  std::string file, out, like, define, resample = "nearest", title;
+  int band = 1;
+};
+
+// "x0,y0,dx,dy,nx,ny[,degrees]": a grid definition.
+bool parseDefinition(const std::string& text, grid::myGrid& g) {
+  const std::vector<std::string> f = base::split(text, ',');
+  if (f.size() != 6 && f.size() != 7) return false;
+  double v[7] = {0, 0, 0, 0, 0, 0, 0};
+  for (size_t k = 0; k < f.size(); ++k) {
+    const std::string t(base::trim(f[k]));
+    char* end = nullptr;
+    v[k] = std::strtod(t.c_str(), &end);
+    if (t.empty() || *end != '\0' || !std::isfinite(v[k])) return false;
+  }
+  if (v[4] != std::floor(v[4]) || v[5] != std::floor(v[5]) || v[4] > 1e6 || v[5] > 1e6) return false;
+  g.SetOrigin(v[0], v[1], 0);
+  return g.SetUp(static_cast<int>(v[4]), static_cast<int>(v[5]), v[2], v[3], v[6]) && g.IsDefined();
+}
+
+int importGrid(const ImportOptions& o) {
+  const std::string ext = base::toLower(std::filesystem::path(o.out).extension().string());
+  if (ext != ".grd") {
+    std::fprintf(stderr, "%s: the imported grid is written as a .grd file; name it so\n", o.out.c_str());
+    return 2;
+  }
+  if (!o.like.empty() && !o.define.empty()) {
+    std::fprintf(stderr, "--like and --grid both give the grid to resample onto; give one\n");
+    return 2;
+  }
+  if (const std::string why = base::whyNotWritable(o.out); !why.empty()) {
+    std::fprintf(stderr, "%s: cannot write here: %s\n", o.out.c_str(), why.c_str());
+    return 1;
+  }
+  grid::myGrid g;
+  grid::RasterInfo info;
+  std::string error;
+  const bool resample = !o.like.empty() || !o.define.empty();
+  if (!o.like.empty()) {
+    if (!readGrid(o.like, g)) return 1;
+    if (!g.IsDefined()) {
+      std::fprintf(stderr, "%s: the grid is not defined; there is nothing to resample onto\n", o.like.c_str());
+      return 1;
+    }
+    g.SetTitle("");
+  } else if (!o.define.empty() && !parseDefinition(o.define, g)) {
+    std::fprintf(stderr,
+                 "--grid: expected x0,y0,dx,dy,nx,ny[,degrees] of a grid of at least 2 x 2 cells wider than 0.0001 "
+                 "(got '%s')\n",
+                 o.define.c_str());
+    return 2;
+  }
+  const bool ok = resample ? grid::ResampleRaster(o.file, o.band, g,
+                                                  o.resample == "bilinear" ? grid::Resampling::Bilinear
+                                                                           : grid::Resampling::Nearest,
+                                                  info, error)
+                           : grid::ReadRaster(o.file, o.band, g, info, error);
+  if (!ok) {
+    std::fprintf(stderr, "%s: %s; nothing written\n", o.file.c_str(), error.c_str());
+    return 1;
+  }
+  if (!resample && std::fabs(info.rotationDeg) > 1e-9) {
+    std::fprintf(stderr,
+                 "%s: the raster is turned %f degrees, and a .grd file holds no rotation; give the grid to "
+                 "resample it onto with --like GRID.grd or --grid; nothing written\n",
+                 o.file.c_str(), info.rotationDeg);
+    return 1;
+  }
+  if (!o.title.empty()) g.SetTitle(o.title);
+  if (!g.IsDefined()) {
+    std::fprintf(stderr, "%s: a grid needs at least 2 x 2 cells (the raster has %d x %d); nothing written\n",
+                 o.file.c_str(), info.columns, info.rows);
+    return 1;
+  }
+  {
+    StderrReport report(o.out);
+    host::ScopedFeedback scope(report);
+    if (!g.SaveGrd(o.out)) return 1;
+  }
+  std::printf("%s: %d x %d cells of %g x %g from %s%s", o.out.c_str(), g.CountX(), g.CountY(), g.CellWidthX(),
+              g.CellWidthY(), o.file.c_str(), resample ? (o.resample == "bilinear" ? " (bilinear)" : " (nearest)") : "");
+  if (!info.georeferenced) std::printf("; the raster has no georeference: cells of 1 unit from 0,0");
+  if (const int n = g.NoDataCount(); n > 0) std::printf("; %d cells without data", n);
+  std::printf("\n");
+  return 0;
+}
+
 struct PlotOptions {
   std::string file, out, into, layer, legend;
   int mode = 7;
   bool grey = false;
   bool group = false;
+  // Pictures (maps).
+  std::string over, title, unit, breaks, scheme = "equal", ramp = "auto", size = "1600x1200", window;
+  int classes = 0;
+  std::optional<double> midpoint;
 };
 
 // What the plot says on the command line goes to stdout, one line each;
@@ -324,6 +447,78 @@ bool parseBox(const std::string& text, geom::Point2d& a, geom::Point2d& b) {
   return true;
 }
 
+// Reads the map options; false (after saying why) when one is malformed.
+bool mapOptions(const PlotOptions& o, plot::GridMapOptions& map) {
+  map.title = o.title;
+  map.unit = o.unit;
+  std::vector<std::string> size = base::split(base::toLower(o.size), 'x');
+  int w = 0, h = 0;
+  if (size.size() != 2 || std::sscanf(size[0].c_str(), "%d", &w) != 1 || std::sscanf(size[1].c_str(), "%d", &h) != 1 ||
+      w < 320 || h < 240 || w > 20000 || h > 20000) {
+    std::fprintf(stderr, "--size: expected WxH in pixels, 320x240 to 20000x20000 (got '%s')\n", o.size.c_str());
+    return false;
+  }
+  map.width = w;
+  map.height = h;
+  if (!o.window.empty()) {
+    geom::Point2d a, b;
+    if (!parseBox(o.window, a, b) || a.x == b.x || a.y == b.y) {
+      std::fprintf(stderr, "--window: expected x0,y0,x1,y1 with x0 != x1 and y0 != y1, got '%s'\n",
+                   o.window.c_str());
+      return false;
+    }
+    map.window = std::make_pair(a, b);
+  }
+  if (!o.breaks.empty()) {
+    for (const std::string& f : base::split(o.breaks, ',')) {
+      const std::string t(base::trim(f));
+      char* end = nullptr;
+      const double v = std::strtod(t.c_str(), &end);
+      if (t.empty() || *end != '\0' || !std::isfinite(v)) {
+        std::fprintf(stderr, "--breaks: expected numbers separated by commas, got '%s'\n", o.breaks.c_str());
+        return false;
+      }
+      map.classes.breaks.push_back(v);
+    }
+    if (map.classes.breaks.size() < 2 || !std::is_sorted(map.classes.breaks.begin(), map.classes.breaks.end()) ||
+        std::adjacent_find(map.classes.breaks.begin(), map.classes.breaks.end()) != map.classes.breaks.end()) {
+      std::fprintf(stderr, "--breaks: give two or more values, each above the one before (got '%s')\n",
+                   o.breaks.c_str());
+      return false;
+    }
+    if (o.classes > 0) {
+      std::fprintf(stderr, "--breaks and --classes both set the classes; give one\n");
+      return false;
+    }
+  }
+  map.classes.classes = o.classes;
+  map.classes.scheme = o.scheme == "quantile" ? plot::Scheme::Quantile : plot::Scheme::Equal;
+  map.classes.ramp = o.grey ? plot::Ramp::Grey
+                     : o.ramp == "sequential" ? plot::Ramp::Sequential
+                     : o.ramp == "diverging"  ? plot::Ramp::Diverging
+                     : o.ramp == "schema"     ? plot::Ramp::Schema
+                                              : plot::Ramp::Auto;
+  map.classes.midpoint = o.midpoint;
+  return true;
+}
+
+// The grid as a map over the plan (when one is given).
+int plotMap(const PlotOptions& o, grid::myGrid& g, const plot::GridMapOptions& map, const std::string& plan) {
+  std::string error;
+  plot::GridClasses classes;
+  plot::MapLayout layout;
+  if (!plot::WriteGridMap(g, map, o.out, error, &classes, &layout)) {
+    std::fprintf(stderr, "%s: %s\n", o.out.c_str(), error.c_str());
+    return 1;
+  }
+  std::printf("%s: map of %s in %zu classes", o.out.c_str(), o.file.c_str(), classes.classes.size());
+  if (!plan.empty()) std::printf(" over %s", plan.c_str());
+  std::printf(" (%dx%d)", layout.width, layout.height);
+  if (classes.noData > 0) std::printf("; %d cells without data left unpainted", classes.noData);
+  std::printf("\n");
+  return 0;
+}
+
 int plotGrid(const PlotOptions& o) {
   // The output's kind comes from its name, checked before any work: a
   // picture's name never receives a drawing.
@@ -343,6 +538,13 @@ int plotGrid(const PlotOptions& o) {
     std::fprintf(stderr, "--legend: expected x0,y0,x1,y1 (four numbers), got '%s'\n", o.legend.c_str());
     return 2;
   }
+  if (!o.over.empty() && !o.into.empty() && o.over != o.into) {
+    std::fprintf(stderr, "--over and --into name two drawings; give one\n");
+    return 2;
+  }
+  const std::string plan = o.over.empty() ? o.into : o.over;
+  plot::GridMapOptions map;
+  if (!mapOptions(o, map)) return 2;
   grid::myGrid g;
   if (!readGrid(o.file, g)) return 1;
   if (!g.IsDefined()) {
@@ -350,15 +552,16 @@ int plotGrid(const PlotOptions& o) {
     return 1;
   }
   host::ScopedSession session;
-  if (!o.into.empty()) {
+  if (!plan.empty()) {
     std::string error;
-    std::unique_ptr<cad::Drawing> d = cad::readDrawingFile(o.into, error);
+    std::unique_ptr<cad::Drawing> d = cad::readDrawingFile(plan, error);
     if (!d) {
-      std::fprintf(stderr, "%s: %s\n", o.into.c_str(), error.c_str());
+      std::fprintf(stderr, "%s: %s\n", plan.c_str(), error.c_str());
       return 1;
     }
     host::openDrawing(std::move(d));
   }
+  if (picture) return plotMap(o, g, map, plan);
   cad::Drawing& drawing = host::currentDrawing();
   PlotReport report;
   host::ScopedFeedback scope(report);
@@ -376,6 +579,19 @@ int plotGrid(const PlotOptions& o) {
   host::zoomWindow(drawing, lo, hi);
 
   g.BuildDefaultColourSchema();
+  // Breaks given on the command line replace the schema's, in its colours.
+  if (!map.classes.breaks.empty() || map.classes.classes > 0) {
+    plot::GridClasses classes;
+    std::string error;
+    if (!plot::ClassifyGrid(g, map.classes, classes, error)) {
+      std::fprintf(stderr, "%s: %s; nothing drawn\n", o.file.c_str(), error.c_str());
+      return 1;
+    }
+    const std::vector<int> colours = grid::DefaultColours(static_cast<int>(classes.breaks.size()) - 1);
+    g.ColourSchema().clear();
+    for (size_t k = 0; k < classes.breaks.size(); ++k)
+      g.ColourSchema().push_back({classes.breaks[k], static_cast<double>(colours[k % colours.size()])});
+  }
   if (o.grey) {
     grid::CColorRainbow rainbow;
     rainbow.TakeSchema(g.ColourSchema());
@@ -397,8 +613,7 @@ int plotGrid(const PlotOptions& o) {
   }
   host::zoomExtents(drawing);
   std::string error;
-  const bool written = picture ? cad::renderDrawing(drawing, o.out, cad::RenderOptions{}, error)
-                               : cad::writeDrawingFile(drawing, o.out, error);
+  const bool written = cad::writeDrawingFile(drawing, o.out, error);
   if (!written) {
     std::fprintf(stderr, "%s: %s\n", o.out.c_str(), error.c_str());
     return 1;
@@ -421,17 +636,36 @@ int gridMain(std::span<char*> args) {
   infoCmd->add_option("--unit", unit, "the unit of the values, printed with every figure (Pa adds MPa)");
   CLI::App* exportCmd = app.add_subcommand("export", "Write a grid in another format, chosen by OUT's extension.");
   exportCmd->add_option("FILE", file, "grid file to read")->required();
-  exportCmd->add_option("-o,--output", out, "output file: .csv, .asc (ESRI ASCII grid), .grd or .top (meters)")
+  exportCmd->add_option("-o,--output", out,
+                        "output file: .tif (GeoTIFF), .asc (ESRI ASCII grid), .csv, .grd or .top (meters)")
       ->required();
   std::string csvNoData;
   exportCmd->add_option("--csv-nodata", csvNoData,
                         "what a CSV file holds for a cell without data (default: an empty field)");
+  int epsg = 0;
+  exportCmd->add_option("--epsg", epsg,
+                        "the EPSG code of the mine grid's coordinate reference: in a GeoTIFF, or a .prj beside a .asc")
+      ->check(CLI::PositiveNumber);
+  ImportOptions import;
+  CLI::App* importCmd = app.add_subcommand(
+      "import", "Read a raster GDAL reads (GeoTIFF, ESRI ASCII grid, ...) as a grid and write it as .grd.");
+  importCmd->add_option("FILE", import.file, "raster to read (.tif, .asc, ...)")->required();
+  importCmd->add_option("-o,--output", import.out, "grid file to write (.grd)")->required();
+  importCmd->add_option("--band", import.band, "the band to read (default 1)")->check(CLI::PositiveNumber);
+  importCmd->add_option("--like", import.like, "resample onto this grid's definition (a .grd or .top file)");
+  importCmd->add_option("--grid", import.define, "resample onto the grid x0,y0,dx,dy,nx,ny[,degrees]");
+  importCmd->add_option("--resample", import.resample, "how cells are sampled when resampling: nearest or bilinear")
+      ->check(CLI::IsMember({"nearest", "bilinear"}))
+      ->capture_default_str();
+  importCmd->add_option("--title", import.title, "the grid's title (default: the raster's)");
   PlotOptions plot;
   CLI::App* plotCmd = app.add_subcommand(
-      "plot", "Draw a grid into a drawing in its colour classes (10 classes over its range) and save it as DXF.");
+      "plot",
+      "Draw a grid in its colour classes: into a drawing saved as DXF, or as a map picture (PNG, SVG, PDF) with "
+      "title, legend, scale bar, north arrow and coordinates over the mine plan given with --over.");
   plotCmd->add_option("FILE", plot.file, "grid file to draw")->required();
   plotCmd->add_option("-o,--output", plot.out,
-                      "what to write, by its extension: a drawing (.dxf) or a 1600x1200 picture (.png, .svg, .pdf)")
+                      "what to write, by its extension: a drawing (.dxf) or a map picture (.png, .svg, .pdf)")
       ->required();
   plotCmd->add_option("--into", plot.into, "draw into a copy of this drawing (DXF) instead of a new one");
   plotCmd->add_option("--mode", plot.mode,
@@ -441,7 +675,27 @@ int gridMain(std::span<char*> args) {
   plotCmd->add_flag("--grey", plot.grey, "grey classes instead of colours");
   plotCmd->add_option("--layer", plot.layer, "layer for the plot (created when missing)");
   plotCmd->add_flag("--group", plot.group, "group the plot (\"Torv_Grid_Group\") and the legend");
-  plotCmd->add_option("--legend", plot.legend, "draw the legend in the box x0,y0,x1,y1, with class shares");
+  plotCmd->add_option("--legend", plot.legend, "draw the legend in the box x0,y0,x1,y1, with class shares (.dxf)");
+  plotCmd->add_option("--over", plot.over,
+                      "the mine plan (DXF) the grid belongs to: drawn under a picture, or the drawing a .dxf is "
+                      "drawn into");
+  plotCmd->add_option("--title", plot.title, "a picture's title (default: the grid's title)");
+  plotCmd->add_option("--unit", plot.unit, "the values' unit in the legend (default: from a title ending \"(m)\")");
+  plotCmd->add_option("--breaks", plot.breaks, "class breaks a,b,c,... (default: the grid's colour schema)");
+  plotCmd->add_option("--classes", plot.classes, "this many classes by --scheme instead of the schema's")
+      ->check(CLI::Range(1, 100));
+  plotCmd->add_option("--scheme", plot.scheme, "how --classes are cut: equal (ranges) or quantile (cell counts)")
+      ->check(CLI::IsMember({"equal", "quantile"}))
+      ->capture_default_str();
+  plotCmd->add_option("--ramp", plot.ramp,
+                      "a picture's colours: sequential (light to dark), diverging (about --midpoint), schema (the "
+                      "colour schema's rainbow) or auto (diverging when the classes span zero)")
+      ->check(CLI::IsMember({"auto", "sequential", "diverging", "schema"}))
+      ->capture_default_str();
+  plotCmd->add_option("--midpoint", plot.midpoint, "the value a diverging ramp is centred on (default 0)");
+  plotCmd->add_option("--size", plot.size, "a picture's size in pixels, WxH (grows to fit the legend)")
+      ->capture_default_str();
+  plotCmd->add_option("--window", plot.window, "a picture's plan area x0,y0,x1,y1 (default: the grid and a margin)");
   int step = 0, item = 0;
   CLI::App* resultCmd = app.add_subcommand(
       "from-result", "Turn one item of one step of a model result file (.f1 .. .f4, .off) into a grid file.");
@@ -460,7 +714,8 @@ int gridMain(std::span<char*> args) {
   if (infoCmd->parsed()) return info(file, unit);
   if (resultCmd->parsed()) return fromResult(file, step, item, out);
   if (plotCmd->parsed()) return plotGrid(plot);
-  return exportGrid(file, out, csvNoData);
+  if (importCmd->parsed()) return importGrid(import);
+  return exportGrid(file, out, csvNoData, epsg);
 }
 
 }  // namespace shell

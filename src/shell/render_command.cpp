@@ -1,6 +1,7 @@
-// `vestrel render DRAWING -o OUT.png|OUT.svg [--size WxH]
-//   [--window x0,y0,x1,y1] [--layers A,B]`: a picture of a drawing's model
-// space; and RENDER at "Command: ", a picture of the current view.
+// `vestrel render DRAWING -o OUT.png|OUT.svg|OUT.pdf [--size WxH]
+//   [--window x0,y0,x1,y1] [--layers A,B] [--title T] [--plain]`: a map of a
+// drawing's model space; and RENDER at "Command: ", a picture of the current
+// view (a map when a grid plot is in view).
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <CLI/CLI.hpp>
@@ -21,7 +23,10 @@
 #include "host/session.h"
 #include "shell/cli_hints.h"
 #include "shell/command_help.h"
+#include "plot/map_layout.h"
+#include "plot/map_picture.h"
 #include "shell/builtin_commands.h"
+#include "shell/drawn_grid.h"
 #include "ui/common_dialogs.h"
 
 namespace shell {
@@ -42,17 +47,69 @@ bool numbers(std::string_view text, char sep, size_t count, std::vector<double>&
   return out.size() == count;
 }
 
+// The plan area a picture shows: the window asked for, or the drawing's
+// extents with a small margin.
+std::pair<geom::Point2d, geom::Point2d> planArea(const cad::Drawing& d, const cad::RenderOptions& o) {
+  if (o.window) return *o.window;
+  if (const auto ext = d.extents()) {
+    const double margin = 0.02 * std::max(ext->max.x - ext->min.x, ext->max.y - ext->min.y);
+    return {{ext->min.x - margin, ext->min.y - margin}, {ext->max.x + margin, ext->max.y + margin}};
+  }
+  return {{0, 0}, {1, 1}};
+}
+
+// Makes `options` draw a map: frame, title, scale bar, north arrow and
+// coordinates, and, when the drawing holds grid plots, their cells painted
+// semi-transparent over the plan with a legend.
+void mapOptions(const cad::Drawing& d, const std::string& title, const std::string& unit, cad::RenderOptions& o) {
+  plot::MapRequest request;
+  request.width = o.width;
+  request.height = o.height;
+  std::tie(request.lo, request.hi) = planArea(d, o);
+  request.title = title;
+  request.valueUnit = unit;
+  const int units = d.vars().getInt("INSUNITS") != 0 ? d.vars().getInt("INSUNITS") : d.header().insUnits;
+  static const char* const kUnits[] = {"", "in", "ft", "mi", "mm", "cm", "m", "km", "", "", "yd"};
+  request.lengthUnit = units >= 0 && units <= 10 ? kUnits[units] : "";
+  request.measure = cad::measureText;
+  if (auto grid = FindDrawnGrid(d, 0.6, std::make_pair(request.lo, request.hi))) {
+    request.classes = grid->classes;
+    // The rows give each colour's range of cell values: decimals to about
+    // a hundredth of the whole range.
+    if (!grid->classes.empty()) {
+      const double span = grid->classes.back().to - grid->classes.front().from;
+      request.decimals = span > 0 ? std::clamp(2 - static_cast<int>(std::floor(std::log10(span))), 0, 6) : 2;
+    }
+    o.fills = std::move(grid->fills);
+    o.leaveOut = std::move(grid->entities);
+  }
+  const plot::MapLayout layout = plot::LayoutMap(request);
+  o.width = layout.width;
+  o.height = layout.height;
+  o.frame = std::array<double, 4>{layout.frame.x, layout.frame.y, layout.frame.w, layout.frame.h};
+  o.window = std::make_pair(layout.lo, layout.hi);
+  o.marks = plot::LayoutMarks(layout, request.classes);
+}
+
 }  // namespace
 
 int renderMain(std::span<char*> args) {
-  CLI::App app{"Draw a drawing's model space to a PNG or SVG picture.", "vestrel render"};
+  CLI::App app{"Draw a drawing's model space as a map picture (PNG, SVG or PDF): the plan in a frame with "
+               "coordinates, a title, a scale bar and a north arrow; grid plots in the drawing painted over the "
+               "plan with their legend.",
+               "vestrel render"};
   app.footer("\n" + std::string(commandHelp("RENDER")));
   std::string file, out, size = "1600x1200", window, layers;
   app.add_option("DRAWING", file, "drawing file (.dxf)")->required();
-  app.add_option("-o,--output", out, "picture to write: a name ending in .png or .svg")->required();
+  app.add_option("-o,--output", out, "picture to write: a name ending in .png, .svg or .pdf")->required();
   app.add_option("--size", size, "picture size in pixels, WxH")->capture_default_str();
   app.add_option("--window", window, "plan area to show, x0,y0,x1,y1 (default: the drawing's extents)");
   app.add_option("--layers", layers, "layers to draw, comma separated, wild cards allowed (default: those on)");
+  bool plain = false;
+  std::string title, unit;
+  app.add_flag("--plain", plain, "the plan alone, without the map's frame, title, legend, scale bar and north arrow");
+  app.add_option("--title", title, "the map's title (default: the drawing's file name)");
+  app.add_option("--unit", unit, "the unit of the values of a grid plot in the drawing, for its legend");
   try {
     app.parse(static_cast<int>(args.size()), args.data());
   } catch (const CLI::ParseError& e) {
@@ -96,6 +153,10 @@ int renderMain(std::span<char*> args) {
                  window.c_str());
     return 1;
   }
+  if (!plain) {
+    const std::string stem = std::filesystem::path(file).stem().string();
+    mapOptions(*drawing, title.empty() ? stem : title, unit, options);
+  }
   std::string note;
   if (!cad::renderDrawing(*drawing, out, options, error, &note)) {
     std::fprintf(stderr, "vestrel render: %s\n", error.c_str());
@@ -124,6 +185,11 @@ void renderCommand(CommandLine&) {
   const double h = options.window->second.y - options.window->first.y;
   options.width = 1600;
   options.height = std::clamp(static_cast<int>(std::lround(1600.0 * h / w)), 1, 20000);
+  // A grid plot in view makes the picture a map of it.
+  if (FindDrawnGrid(d, 0.6, options.window)) {
+    const std::string name = d.path().empty() ? d.vars().getText("DWGNAME") : d.path();
+    mapOptions(d, std::filesystem::path(name).stem().string(), "", options);
+  }
   std::string error, note;
   if (cad::renderDrawing(d, *path, options, error, &note)) {
     if (!note.empty()) host::print("\n" + note);

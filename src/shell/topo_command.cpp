@@ -2,8 +2,11 @@
 // input file; writes the report FILE.out and the seam stress as a grid
 // file. Progress goes to stderr and Ctrl-C cancels the run.
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
+#include <optional>
 #include <span>
+#include <vector>
 #include <string>
 #include <utility>
 
@@ -26,11 +29,13 @@ namespace {
 double lengthFactor(int unitCode) { return unitCode == 1 ? 1.0 / 12.0 : 1.0; }
 
 // The result grid in the seam grid's units (feet models are written in
-// inches).
-std::string resultGrid(const model::CTopoModelDat& m) {
+// inches). The seam mesh starts at `origin` (drawing units) when given, else
+// at the input file's seam origin.
+std::string resultGrid(const model::CTopoModelDat& m, const std::optional<std::pair<double, double>>& origin) {
   const model::TopoInput& in = m.input();
   const double f = lengthFactor(in.unitCode);
-  return model::TopoResultGridText(m, in.seamX * f, in.seamY * f, in.width * f);
+  return model::TopoResultGridText(m, origin ? origin->first : in.seamX * f, origin ? origin->second : in.seamY * f,
+                                   in.width * f);
 }
 
 // The stress unit of the result grid: psi for the inch and foot systems,
@@ -60,6 +65,12 @@ int topoMain(std::span<char*> args) {
   app.add_option("--solver", solver,
                  "how the surface load is solved: sor, the over-relaxation sweeps (default), or multigrid")
       ->check(CLI::IsMember({"multigrid", "sor"}));
+  std::vector<double> originXY;
+  app.add_option("--origin", originXY,
+                 "where the seam mesh lies in the drawing, X,Y in drawing units, so the result grid overlays the "
+                 "mine plan (default: the input file's seam origin)")
+      ->delimiter(',')
+      ->expected(2);
   try {
     app.parse(static_cast<int>(args.size()), args.data());
   } catch (const CLI::ParseError& e) {
@@ -67,6 +78,11 @@ int topoMain(std::span<char*> args) {
     return code == 0 ? 0 : 2;
   }
 
+  for (double v : originXY)
+    if (!std::isfinite(v)) {
+      std::fprintf(stderr, "vestrel topo: --origin needs two finite numbers X,Y\n");
+      return 2;
+    }
   // Both ends are checked before a run that can take minutes: a missing
   // input or a place the results cannot go is said at once, in words.
   if (const std::string why = base::whyNotReadable(file); !why.empty()) {
@@ -103,7 +119,9 @@ int topoMain(std::span<char*> args) {
     return 1;
   }
   base::AtomicFile grid(out);
-  grid.write(resultGrid(m));
+  std::optional<std::pair<double, double>> origin;
+  if (originXY.size() == 2) origin = std::make_pair(originXY[0], originXY[1]);
+  grid.write(resultGrid(m, origin));
   if (!grid.commit()) {
     std::fprintf(stderr, "File <%s> could not be opened to write! (%s)\n", out.c_str(), grid.whyFailed().c_str());
     return 1;

@@ -181,5 +181,68 @@ TEST(Render, MultilinesTakeTheirStyleElementColours) {
   EXPECT_LT(offset.b, 128);
 }
 
+// Yellow text is darkened until it reads on white; a map's frame leaves the
+// plan inside it, its fills show the plan's lines through them, and entities
+// left out are not drawn.
+TEST(Render, LegibleTextFramesFillsAndLeftOut) {
+  test::TempDir dir;
+  Drawing d;
+  TextData text;
+  text.position = {20, 100, 0};
+  text.height = 40;
+  text.text = "HH";
+  Entity t(text);
+  t.colour = 2;
+  d.add(t);
+  Entity line(LineData{{0, 20, 0}, {200, 20, 0}});
+  line.colour = 7;
+  d.add(line);
+  Entity hidden(LineData{{0, 180, 0}, {200, 180, 0}});
+  const Handle h = d.add(hidden);
+  RenderOptions opt;
+  opt.width = opt.height = 200;
+  opt.window = {{0, 0}, {200, 200}};
+  opt.leaveOut = {h};
+  opt.fills.push_back({{{{0, 0}, {200, 0}, {200, 60}, {0, 60}}}, {0, 0, 1, 0.5}});
+  std::string error;
+  const std::string png = dir.file("t.png");
+  ASSERT_TRUE(renderDrawing(d, png, opt, error)) << error;
+  Picture pic(png);
+  int yellowish = 0, darkest = 255;
+  for (int x = 20; x < 120; ++x)
+    for (int y = 100; y < 140; ++y) {
+      const Rgb c = pic.at(x, y);
+      if (c.r < 200 && c.b < 60) ++yellowish;
+      darkest = std::min<int>(darkest, c.r);
+    }
+  EXPECT_GT(yellowish, 20);  // letters in a dark yellow, not pale on white
+  EXPECT_LT(darkest, 140);
+  const Rgb filled = pic.at(100, 40);  // the fill over white
+  EXPECT_NEAR(filled.r, 127, 1);
+  EXPECT_EQ(filled.b, 255);
+  int through = 255;  // the line through the fill stays dark
+  for (int y = 18; y <= 22; ++y) through = std::min<int>(through, pic.at(100, y).b);
+  EXPECT_LT(through, 100);
+  EXPECT_EQ(pic.at(100, 180), kWhite);              // left out
+
+  // A frame: the plan is drawn inside it only.
+  opt.fills.clear();
+  opt.window = {{0, 0}, {200, 200}};
+  opt.frame = std::array<double, 4>{100, 0, 100, 100};
+  PictureMark m;
+  m.kind = PictureMark::Kind::Fill;
+  m.points = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  m.colour = {1, 0, 0, 1};
+  opt.marks.push_back(m);
+  ASSERT_TRUE(renderDrawing(d, png, opt, error)) << error;
+  Picture framed(png);
+  EXPECT_EQ(framed.at(150, 190), kWhite);  // the line at y 20 of the plan lies at y 90 of the frame
+  int darkest2 = 255;
+  for (int y = 105; y < 115; ++y) darkest2 = std::min<int>(darkest2, framed.at(150, y).r);
+  EXPECT_LT(darkest2, 160);
+  EXPECT_EQ(framed.at(50, 110), kWhite);   // left of the frame: nothing of the plan
+  EXPECT_EQ(framed.at(5, 194), (Rgb{255, 0, 0}));  // the mark, in pixels from the top left
+}
+
 }  // namespace
 }  // namespace cad
