@@ -27,6 +27,14 @@
 namespace cad {
 namespace {
 
+// Picture options of the given size, everything else as it comes.
+RenderOptions sized(int width, int height) {
+  RenderOptions o;
+  o.width = width;
+  o.height = height;
+  return o;
+}
+
 // The (code, value) pairs of a DXF text, values trimmed.
 std::vector<std::pair<int, std::string>> pairsOf(const std::string& dxf) {
   std::vector<std::pair<int, std::string>> out;
@@ -269,7 +277,7 @@ TEST(DxfForeign, BlocksThatInsertThemselves) {
   EXPECT_TRUE(d.extents());
   test::TempDir dir;
   std::string error, note;
-  ASSERT_TRUE(renderDrawing(d, dir.file("loop.png"), RenderOptions{200, 150, {}, ""}, error, &note)) << error;
+  ASSERT_TRUE(renderDrawing(d, dir.file("loop.png"), sized(200, 150), error, &note)) << error;
   EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(20));
   // PING is met again inside PONG, so the loop is named by PING.
   EXPECT_EQ(note, "Block LOOP, PING insert themselves: each drawn once, the references inside them left out.");

@@ -44,12 +44,11 @@ TEST(TextChannelAids, ShowAndCancelInADialog) {
   v.title = "Grid";
   v.tabs = {"Grid Dimension", "Build Grid"};
   v.activeTab = 0;
-  ControlView edit;
+  ControlView& edit = v.controls.emplace_back();
   edit.id = 1;
   edit.kind = ControlKind::Edit;
   edit.label = "Cells:";
   edit.text = "10";
-  v.controls.push_back(edit);
   ScriptChannel s("show\n*cancel*\n", "d.scr");
   EXPECT_EQ(s.dialogEvent(v).kind, DialogEvent::Kind::Cancel);  // as Esc: the dialog's Cancel
   EXPECT_FALSE(s.failed()) << s.failure();
