@@ -12,14 +12,16 @@ int ferrokMain(std::span<char*> args);
 int infoMain(std::span<char*> args);
 int renderMain(std::span<char*> args);
 int topoMain(std::span<char*> args);
+int serveMain(std::span<char*> args);
 
 namespace {
-const std::array<Subcommand, 5> kSubcommands{{
+const std::array<Subcommand, 6> kSubcommands{{
     {"grid", "look at grid files, convert them and plot them into drawings (info, export, plot)", gridMain},
     {"ferrok", "run the laminated stress model on a model input file (.inp)", ferrokMain},
     {"topo", "overburden stress on a seam from a topographic input file (.tmp)", topoMain},
     {"info", "show what a drawing file (DXF) holds: layers, entities, groups, xdata", infoMain},
     {"render", "draw a drawing file to a PNG or SVG picture", renderMain},
+    {"serve", "the CAD host in a browser on this machine (127.0.0.1, a secret token)", serveMain},
 }};
 }  // namespace
 
