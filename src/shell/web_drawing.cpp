@@ -1,6 +1,10 @@
 #include "shell/web_drawing.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <string_view>
+#include <vector>
 #include <map>
 #include <utility>
 
@@ -23,60 +27,156 @@ std::string hexColour(int index) {
   return buf;
 }
 
+// The drawing is written straight to text: a plan of 200,000 entities is
+// several megabytes, too many small JSON values to build one by one.
+class Writer {
+ public:
+  void raw(std::string_view s) { out_.append(s); }
+  void number(double v) {
+    if (!std::isfinite(v)) v = 0.0;
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out_.append(buf, r.ptr);
+  }
+  void text(const std::string& s) { out_ += json(s).dump(-1, ' ', false, json::error_handler_t::replace); }
+  void key(std::string_view k) {
+    out_ += '"';
+    out_.append(k);
+    out_ += "\":";
+  }
+  std::string take() { return std::move(out_); }
+
+ private:
+  std::string out_;
+};
+
+struct Batch {
+  std::string layer;
+  int colour = 7;
+  std::string paths, closed, filled;  // the array bodies, comma separated
+  bool empty = true;
+};
+
 }  // namespace
 
 std::string drawingJson(const cad::Drawing& drawing) {
+  Writer w;
+  w.raw("{");
+  w.key("name");
+  w.text(drawing.path());
+  w.raw(",");
+  w.key("count");
+  w.number(static_cast<double>(drawing.entityCount()));
+  w.raw(",");
+  w.key("extents");
+  if (auto box = drawing.extents()) {
+    w.raw("[");
+    w.number(box->min.x);
+    w.raw(",");
+    w.number(box->min.y);
+    w.raw(",");
+    w.number(box->max.x);
+    w.raw(",");
+    w.number(box->max.y);
+    w.raw("]");
+  } else {
+    w.raw("null");
+  }
+  w.raw(",");
+  w.key("layers");
   json layers = json::array();
   for (const cad::Layer& l : drawing.layers())
     layers.push_back({{"name", l.name}, {"colour", hexColour(l.colour)}, {"on", l.on}, {"frozen", l.frozen}});
+  w.raw(layers.dump(-1, ' ', false, json::error_handler_t::replace));
 
   // One batch per (layer, colour), in the order first met.
   std::map<std::pair<std::string, int>, size_t> batchOf;
-  json batches = json::array();
-  json texts = json::array();
+  std::vector<Batch> batches;
+  Writer texts;
+  bool firstText = true;
+  auto addText = [&](const std::string& layer, int colour, double x, double y, double height, double rotation,
+                     const std::string& text, cad::Handle handle) {
+    texts.raw(firstText ? "{" : ",{");
+    firstText = false;
+    texts.key("layer");
+    texts.text(layer);
+    texts.raw(",\"colour\":\"" + hexColour(colour) + "\",");
+    texts.key("x");
+    texts.number(x);
+    texts.raw(",");
+    texts.key("y");
+    texts.number(y);
+    texts.raw(",");
+    texts.key("height");
+    texts.number(height);
+    texts.raw(",");
+    texts.key("rotation");
+    texts.number(rotation);
+    texts.raw(",");
+    texts.key("text");
+    texts.text(text);
+    texts.raw(",\"handle\":\"" + cad::handleText(handle) + "\"}");
+  };
   drawing.forEach([&](const cad::Entity& e) {
     const cad::Layer* layer = drawing.layerOf(e);
     if (layer && layer->frozen) return;
     const int colour = drawing.effectiveColour(e);
     const std::string layerName = layer ? layer->name : e.layer;
     if (const auto* t = e.as<cad::TextData>()) {
-      texts.push_back({{"layer", layerName}, {"colour", hexColour(colour)}, {"x", t->position.x},
-                       {"y", t->position.y}, {"height", t->height}, {"rotation", t->rotation}, {"text", t->text},
-                       {"handle", cad::handleText(e.handle)}});
+      addText(layerName, colour, t->position.x, t->position.y, t->height, t->rotation, t->text, e.handle);
       return;
     }
     if (const auto* t = e.as<cad::MTextData>()) {
       std::string text;
       for (const std::string& line : cad::mtextLines(t->text)) text += (text.empty() ? "" : " ") + line;
-      texts.push_back({{"layer", layerName}, {"colour", hexColour(colour)}, {"x", t->position.x},
-                       {"y", t->position.y - t->height}, {"height", t->height}, {"rotation", t->rotation},
-                       {"text", text}, {"handle", cad::handleText(e.handle)}});
+      addText(layerName, colour, t->position.x, t->position.y - t->height, t->height, t->rotation, text, e.handle);
       return;
     }
     auto [it, fresh] = batchOf.try_emplace({layerName, colour}, batches.size());
-    if (fresh)
-      batches.push_back({{"layer", layerName}, {"colour", hexColour(colour)}, {"paths", json::array()},
-                         {"closed", json::array()}, {"filled", json::array()}});
-    json& batch = batches[it->second];
+    if (fresh) batches.push_back({layerName, colour, {}, {}, {}, true});
+    Batch& batch = batches[it->second];
     for (const cad::Outline& o : cad::outlines(drawing, e)) {
       if (o.points.empty()) continue;
-      json flat = json::array();
+      Writer flat;
+      flat.raw(batch.empty ? "[" : ",[");
+      bool first = true;
       for (const geom::Point2d& p : o.points) {
-        flat.push_back(p.x);
-        flat.push_back(p.y);
+        if (!first) flat.raw(",");
+        first = false;
+        flat.number(p.x);
+        flat.raw(",");
+        flat.number(p.y);
       }
-      // A point entity shows as a dot: a path of one vertex.
-      batch["paths"].push_back(std::move(flat));
-      batch["closed"].push_back(o.closed);
-      batch["filled"].push_back(o.filled);
+      flat.raw("]");
+      batch.paths += flat.take();
+      const char* sep = batch.empty ? "" : ",";
+      batch.closed += std::string(sep) + (o.closed ? "true" : "false");
+      batch.filled += std::string(sep) + (o.filled ? "true" : "false");
+      batch.empty = false;
     }
   });
-
-  json extents = nullptr;
-  if (auto box = drawing.extents()) extents = json::array({box->min.x, box->min.y, box->max.x, box->max.y});
-  json out = {{"name", drawing.path()}, {"count", drawing.entityCount()}, {"extents", extents},
-              {"layers", layers},       {"batches", batches},             {"texts", texts}};
-  return out.dump(-1, ' ', false, json::error_handler_t::replace);
+  w.raw(",");
+  w.key("batches");
+  w.raw("[");
+  for (size_t i = 0; i < batches.size(); ++i) {
+    const Batch& b = batches[i];
+    w.raw(i ? ",{" : "{");
+    w.key("layer");
+    w.text(b.layer);
+    w.raw(",\"colour\":\"" + hexColour(b.colour) + "\",\"paths\":[");
+    w.raw(b.paths);
+    w.raw("],\"closed\":[");
+    w.raw(b.closed);
+    w.raw("],\"filled\":[");
+    w.raw(b.filled);
+    w.raw("]}");
+  }
+  w.raw("],");
+  w.key("texts");
+  w.raw("[");
+  w.raw(texts.take());
+  w.raw("]}");
+  return w.take();
 }
 
 }  // namespace shell

@@ -45,12 +45,18 @@ std::optional<std::string> readWhole(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// JSON with its charset named: the HTTP library compresses plain
+// "application/json", which for a large drawing takes seconds.
+constexpr const char* kJson = "application/json; charset=utf-8";
+
 const char* contentType(const fs::path& path) {
   const std::string ext = path.extension().string();
   if (ext == ".html") return "text/html; charset=utf-8";
-  if (ext == ".js" || ext == ".mjs") return "text/javascript; charset=utf-8";
+  // (Types the HTTP library would compress are avoided for the large files:
+  // compressing on loopback costs far more than it saves.)
+  if (ext == ".js" || ext == ".mjs") return "application/javascript; charset=utf-8";
   if (ext == ".css") return "text/css; charset=utf-8";
-  if (ext == ".map" || ext == ".json") return "application/json";
+  if (ext == ".map" || ext == ".json") return kJson;
   if (ext == ".svg") return "image/svg+xml";
   if (ext == ".png") return "image/png";
   return "application/octet-stream";
@@ -100,6 +106,10 @@ struct WebServer::Impl {
   }
 
   void routes() {
+    // A browser keeps several connections open and the event stream holds one
+    // for good: enough workers that a request never waits for a free one.
+    server.new_task_queue = [] { return new httplib::ThreadPool(32); };
+    server.set_keep_alive_timeout(2);
     server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
       std::string why;
       if (allowed(req, why)) return httplib::Server::HandlerResponse::Unhandled;
@@ -141,11 +151,11 @@ struct WebServer::Impl {
     server.Get("/api/drawing", [this](const httplib::Request&, httplib::Response& res) {
       auto [text, version] = channel.drawing();
       res.set_header("X-Drawing-Version", std::to_string(version));
-      res.set_content(text ? *text : std::string("null"), "application/json");
+      res.set_content(text ? *text : std::string("null"), kJson);
     });
 
     server.Get("/api/pending", [this](const httplib::Request&, httplib::Response& res) {
-      res.set_content(channel.pending().dump(), "application/json");
+      res.set_content(channel.pending().dump(), kJson);
     });
 
     server.Get("/api/files", [this](const httplib::Request& req, httplib::Response& res) {
@@ -162,13 +172,13 @@ struct WebServer::Impl {
       std::sort(folders.begin(), folders.end());
       std::sort(files.begin(), files.end());
       res.set_content(json{{"folders", folders}, {"files", files}}.dump(-1, ' ', false, json::error_handler_t::replace),
-                      "application/json");
+                      kJson);
     });
 
     server.Post("/api/answer", [this](const httplib::Request& req, httplib::Response& res) {
       json body = json::parse(req.body, nullptr, false);
       switch (channel.answer(body)) {
-        case io::WebChannel::Answer::Taken: res.set_content("{\"ok\":true}", "application/json"); return;
+        case io::WebChannel::Answer::Taken: res.set_content("{\"ok\":true}", kJson); return;
         case io::WebChannel::Answer::Stale: return refuse(res, 409, "No such interaction is waiting");
         case io::WebChannel::Answer::Malformed: return refuse(res, 400, "Not an answer to the waiting interaction");
       }
@@ -176,7 +186,7 @@ struct WebServer::Impl {
 
     server.Post("/api/break", [this](const httplib::Request&, httplib::Response& res) {
       channel.requestBreak();
-      res.set_content("{\"ok\":true}", "application/json");
+      res.set_content("{\"ok\":true}", kJson);
     });
 
     server.Get("/api/events", [this](const httplib::Request& req, httplib::Response& res) {

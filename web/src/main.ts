@@ -31,7 +31,7 @@ const modal = byId<HTMLDivElement>('modal');
 const progressBox = byId<HTMLDivElement>('progress');
 
 // What tests and the benchmark read.
-const stats = { drawingVersion: 0, drawn: 0, frames: 0, lastFrameMs: 0, pending: '' as string };
+const stats = { loadMs: {} as Json, fullFrames: 0, drawingVersion: 0, drawn: 0, frames: 0, lastFrameMs: 0, pending: '' as string };
 (window as Json).vestrel = stats;
 
 async function api(path: string, body?: Json): Promise<Response> {
@@ -51,6 +51,56 @@ const hiddenLayers = new Set<string>();  // layers switched off in this view
 let scale = 1;                            // pixels per drawing unit
 let originX = 0, originY = 0;             // drawing point at the canvas's bottom-left
 let vectors: Json[] = [];                 // temporary graphics until the next redraw
+// A batch is cut into chunks of a few thousand paths in drawing order (which
+// is mostly spatially coherent): small paths rasterise much faster than one
+// huge one, and a chunk whose box is out of view is not stroked at all.
+interface Chunk { path: Path2D; box: [number, number, number, number]; count: number; }
+interface CachedBatch { layer: string; colour: string; chunks: Chunk[]; }
+let paths: CachedBatch[] = [];            // the batches as paths, made once per drawing
+const kChunk = 2000;
+
+// Points show as small crosses sized to the drawing.
+function cachePaths(d: Drawing): CachedBatch[] {
+  const e = d.extents;
+  const mark = e ? Math.max(e[2] - e[0], e[3] - e[1], 1e-9) / 2000 : 1;
+  return d.batches.map((b) => {
+    const chunks: Chunk[] = [];
+    let chunk: Chunk | null = null;
+    const grow = (x: number, y: number): void => {
+      const bx = (chunk as Chunk).box;
+      if (x < bx[0]) bx[0] = x;
+      if (y < bx[1]) bx[1] = y;
+      if (x > bx[2]) bx[2] = x;
+      if (y > bx[3]) bx[3] = y;
+    };
+    for (let i = 0; i < b.paths.length; ++i) {
+      if (!chunk || chunk.count >= kChunk) {
+        chunk = { path: new Path2D(), box: [Infinity, Infinity, -Infinity, -Infinity], count: 0 };
+        chunks.push(chunk);
+      }
+      const path = chunk.path;
+      const p = b.paths[i];
+      ++chunk.count;
+      if (p.length === 2) {
+        path.moveTo(p[0] - mark, p[1]);
+        path.lineTo(p[0] + mark, p[1]);
+        path.moveTo(p[0], p[1] - mark);
+        path.lineTo(p[0], p[1] + mark);
+        grow(p[0] - mark, p[1] - mark);
+        grow(p[0] + mark, p[1] + mark);
+        continue;
+      }
+      path.moveTo(p[0], p[1]);
+      grow(p[0], p[1]);
+      for (let k = 2; k < p.length; k += 2) {
+        path.lineTo(p[k], p[k + 1]);
+        grow(p[k], p[k + 1]);
+      }
+      if (b.closed[i]) path.closePath();
+    }
+    return { layer: b.layer, colour: b.colour, chunks };
+  });
+}
 
 function resize(): void {
   const r = canvas.getBoundingClientRect();
@@ -75,14 +125,45 @@ function toWorld(px: number, py: number): [number, number] {
   return [originX + (px * dpr) / scale, originY + (canvas.height - py * dpr) / scale];
 }
 
+// While the view moves (a drag, the wheel), each frame shows the last full
+// picture moved and scaled to the new view, which costs the same on any plan;
+// the full picture is drawn again once the view has been still for a moment.
+const still = document.createElement('canvas');  // the last full picture
+let stillView: { scale: number; originX: number; originY: number } | null = null;
+let settleTimer = 0;
+const kSettleMs = 120;
+
 let drawQueued = false;
-function requestDraw(): void {
+let moving = false;
+function requestDraw(viewMoved = false): void {
+  if (viewMoved && stillView) {
+    moving = true;
+    window.clearTimeout(settleTimer);
+    settleTimer = window.setTimeout(() => {
+      moving = false;
+      requestDraw();
+    }, kSettleMs);
+  }
   if (drawQueued) return;
   drawQueued = true;
   requestAnimationFrame(() => {
     drawQueued = false;
-    draw();
+    if (moving && stillView) drawMoved(stillView);
+    else draw();
   });
+}
+
+function drawMoved(v: { scale: number; originX: number; originY: number }): void {
+  const started = performance.now();
+  const k = scale / v.scale;
+  ctx.setTransform(1, 0, 0, 1, 0, 0);
+  ctx.fillStyle = '#000';
+  ctx.fillRect(0, 0, canvas.width, canvas.height);
+  ctx.setTransform(k, 0, 0, k, (v.originX - originX) * scale,
+                   canvas.height * (1 - k) - (v.originY - originY) * scale);
+  ctx.drawImage(still, 0, 0);
+  stats.frames += 1;
+  stats.lastFrameMs = performance.now() - started;
 }
 
 function layerShown(name: string, layers: Map<string, Layer>): boolean {
@@ -103,23 +184,15 @@ function draw(): void {
   const [vx0, vy0] = [originX, originY];
   const [vx1, vy1] = [originX + canvas.width / scale, originY + canvas.height / scale];
   let drawn = 0;
-  for (const b of drawing.batches) {
+  // Each batch is one cached path in drawing units: one stroke per layer and colour.
+  for (const b of paths) {
     if (!layerShown(b.layer, layers)) continue;
     ctx.strokeStyle = b.colour;
-    ctx.fillStyle = b.colour;
-    ctx.beginPath();
-    for (let i = 0; i < b.paths.length; ++i) {
-      const p = b.paths[i];
-      if (p.length === 2) {
-        ctx.rect(p[0] - 1.5 / scale, p[1] - 1.5 / scale, 3 / scale, 3 / scale);
-        continue;
-      }
-      ctx.moveTo(p[0], p[1]);
-      for (let k = 2; k < p.length; k += 2) ctx.lineTo(p[k], p[k + 1]);
-      if (b.closed[i]) ctx.closePath();
-      ++drawn;
+    for (const c of b.chunks) {
+      if (c.box[0] > vx1 || c.box[2] < vx0 || c.box[1] > vy1 || c.box[3] < vy0) continue;
+      ctx.stroke(c.path);
+      drawn += c.count;
     }
-    ctx.stroke();
   }
   // Texts large enough to read.
   ctx.textBaseline = 'alphabetic';
@@ -148,7 +221,17 @@ function draw(): void {
   }
   stats.drawn = drawn;
   stats.frames += 1;
+  stats.fullFrames += 1;
   stats.lastFrameMs = performance.now() - started;
+  // Kept for the frames while the view moves.
+  if (still.width !== canvas.width || still.height !== canvas.height) {
+    still.width = canvas.width;
+    still.height = canvas.height;
+  }
+  const sctx = still.getContext('2d') as CanvasRenderingContext2D;
+  sctx.setTransform(1, 0, 0, 1, 0, 0);
+  sctx.drawImage(canvas, 0, 0);
+  stillView = { scale, originX, originY };
 }
 
 function showLayers(): void {
@@ -179,12 +262,17 @@ function showLayers(): void {
 }
 
 async function loadDrawing(version: number): Promise<void> {
+  const t0 = performance.now();
   const res = await api('/api/drawing');
   if (!res.ok) return;
+  const tHeaders = performance.now();
   const first = drawing === null;
   const next = (await res.json()) as Drawing | null;
   if (!next) return;
+  const t1 = performance.now();
   drawing = next;
+  paths = cachePaths(next);
+  stats.loadMs = { started: t0, headers: tHeaders - t0, fetchAndParse: t1 - t0, cache: performance.now() - t1, sinceStart: performance.now() };
   stats.drawingVersion = Math.max(stats.drawingVersion, version);
   showLayers();
   if (first) zoomExtents();
@@ -211,7 +299,7 @@ canvas.addEventListener('mousemove', (e) => {
   originX -= (dx * dpr) / scale;
   originY += (dy * dpr) / scale;
   dragFrom = [e.clientX, e.clientY];
-  requestDraw();
+  requestDraw(true);
 });
 canvas.addEventListener('wheel', (e) => {
   e.preventDefault();
@@ -222,7 +310,7 @@ canvas.addEventListener('wheel', (e) => {
   const dpr = window.devicePixelRatio || 1;
   originX = x - ((e.clientX - r.left) * dpr) / scale;
   originY = y - (canvas.height - (e.clientY - r.top) * dpr) / scale;
-  requestDraw();
+  requestDraw(true);
 }, { passive: false });
 // A click answers a prompt that takes a point (or picks at it).
 canvas.addEventListener('click', (e) => {
