@@ -15,6 +15,7 @@
 # topography grid) with the overburden model run under that surface, and
 # examples/geofeatures.scr gridding the faults' influence and the major
 # horizontal stress's effect on the entries, each plotted with its legend.
+# examples/model_commands.scr running the stress models from the drawing.
 # Everything lands in demo-out/; the last lines say where each result is.
 #
 # A step whose part of Vestrel is not built yet says so and is skipped; a
@@ -235,6 +236,41 @@ if has_host_command torv_geoFeatures && has_host_command torv_horizStress; then
   result "horizontal stress plot (picture)" "$OUT/horizontal_stress_plot.png"
 else
   skip "the line feature gridding commands are not in the host yet"
+fi
+
+step "Stress models from the drawing (script examples/model_commands.scr)"
+MODELS=$OUT/models
+if has_host_command torv_ferrok && has_host_command torv_topoStressModel && [ -f "$DEPTH" ] \
+   && [ -f examples/ferrok/two_seams.inp ]; then
+  mkdir -p "$MODELS"
+  # The script names its files in this folder: the plan, the bundled model
+  # with its surface, and the topography grid from the contours.
+  cp "$DRAWING" examples/ferrok/two_seams.inp examples/ferrok/two_seams.top "$DEPTH" "$MODELS/"
+  (cd "$MODELS" && "$VESTREL" sample_mine.dxf --script "$ROOT/examples/model_commands.scr" \
+     --save sample_mine_stress.dxf > transcript.txt 2>&1) \
+    || { cat "$MODELS/transcript.txt"; fail "the stress model script"; }
+  grep -E "finished successfully|<two_seams|is saved|TopoStress are save" "$MODELS/transcript.txt" \
+    | sed 's/^[[:space:]]*//; s/^/   /'
+  echo "   seam 1 result file:"
+  "$VESTREL" grid info "$MODELS/two_seams.f1" | sed 's/^/     /' || fail "vestrel grid info on a result file"
+  echo "   step-2 total vertical stress (MPa):"
+  "$VESTREL" grid info "$MODELS/stress_step2.grd" --unit MPa | tail -n 5 | sed 's/^/     /' \
+    || fail "vestrel grid info"
+  "$VESTREL" grid plot "$MODELS/stress_step2.grd" -o "$MODELS/stress_step2.png" --legend 1320,2000,1400,2200 \
+    > /dev/null || fail "vestrel grid plot of the transferred stress"
+  echo "   overburden stress on the seam (MPa):"
+  "$VESTREL" grid info "$MODELS/sample_stress.grd" --unit MPa | tail -n 5 | sed 's/^/     /' \
+    || fail "vestrel grid info"
+  "$VESTREL" grid plot "$MODELS/sample_stress.grd" -o "$MODELS/sample_stress.png" --legend 2280,1040,2400,1790 \
+    > /dev/null || fail "vestrel grid plot of the overburden stress"
+  result "stress models transcript" "$MODELS/transcript.txt"
+  result "transferred stress (grid)" "$MODELS/stress_step2.grd"
+  result "transferred stress (picture)" "$MODELS/stress_step2.png"
+  result "overburden stress (grid)" "$MODELS/sample_stress.grd"
+  result "overburden stress (picture)" "$MODELS/sample_stress.png"
+  result "drawing with the previews" "$MODELS/sample_mine_stress.dxf"
+else
+  skip "the stress model commands are not in the host yet (or no topography grid)"
 fi
 
 rm -rf "$OUT/.help.scr" "$OUT/.config"

@@ -6,10 +6,13 @@
 #include "app/clear_layer.h"
 #include "app/grid_commands.h"
 #include "app/menu.h"
+#include "app/stress_commands.h"
 #include "cleanup/polyline_commands.h"
 #include "gridding/grid_from_contour_command.h"
 #include "gridding/grid_from_point_command.h"
 #include "gridding/line_feature_commands.h"
+#include "stress/conv_ferrok_grid_dialog.h"
+#include "stress/ferrok_dialog.h"
 #include "utility/grid_utility_command.h"
 
 namespace app {
@@ -24,12 +27,12 @@ const std::array<CommandEntry, 31> kTable = {
     VESTREL_COMMAND(torv_gridFromPoint, gridding::torv_gridFromPoint),
     VESTREL_COMMAND(torv_geoFeatures, gridding::torv_geoFeatures),
     VESTREL_COMMAND(torv_sFactorInArea, nullptr),
-    VESTREL_COMMAND(torv_topoStressModel, nullptr),
+    VESTREL_COMMAND(torv_topoStressModel, torv_topoStressModel),
     VESTREL_COMMAND(torv_horizStress, gridding::torv_horizStress),
     VESTREL_COMMAND(torv_topoGrid, gridding::torv_topoGrid),
     VESTREL_COMMAND(torv_seamGrid, nullptr),
-    VESTREL_COMMAND(torv_ferrok, nullptr),
-    VESTREL_COMMAND(torv_convFerrokGrid, nullptr),
+    VESTREL_COMMAND(torv_ferrok, stress::torv_ferrok),
+    VESTREL_COMMAND(torv_convFerrokGrid, stress::torv_convFerrokGrid),
     VESTREL_COMMAND(torv_genFactor, nullptr),
     VESTREL_COMMAND(torv_StabilityIndex, nullptr),
     VESTREL_COMMAND(torv_indexMapping, nullptr),

@@ -3,6 +3,8 @@
 //   vestrel grid info FILE            definition, values and statistics
 //   vestrel grid export FILE -o OUT   write as .csv, .asc, .grd or .top
 //   vestrel grid plot FILE -o OUT.dxf draw the grid into a drawing and save it
+//   vestrel grid from-result FILE.f1 --step K --item N -o OUT.grd
+//                                     one item of one step of a model result file
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -22,6 +24,7 @@
 #include "grid/colour_rainbow.h"
 #include "grid/grid_file_kind.h"
 #include "grid/my_grid.h"
+#include "grid/result_file.h"
 #include "base/text_lines.h"
 #include "grid/top_file.h"
 #include "host/display.h"
@@ -64,6 +67,13 @@ bool readGrid(const std::string& file, grid::myGrid& g) {
   StderrReport report(file);
   host::ScopedFeedback scope(report);
   const std::string name = std::filesystem::path(file).filename().string();
+  // A model result file holds a grid per item and step: say how to take one.
+  if (grid::gridFileKind(name) != grid::GridFileKind::Grd && grid::LooksLikeResultFile(file)) {
+    std::fprintf(stderr, "%s: a model result file holds one grid per item and step; take one out with "
+                         "vestrel grid from-result %s --step K --item N -o OUT.grd\n",
+                 file.c_str(), file.c_str());
+    return false;
+  }
   bool ok = false;
   switch (grid::gridFileKind(name)) {
     case grid::GridFileKind::Grd:
@@ -94,7 +104,63 @@ std::string figure(double v, const std::string& unit) {
   return text;
 }
 
+// A model result file: its grid, steps and items (each item of each step
+// is one grid for `vestrel grid from-result`).
+int resultInfo(const std::string& file) {
+  grid::ResultHeader h;
+  std::string error;
+  if (!grid::ReadResultHeader(file, h, error)) {
+    std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
+    return 1;
+  }
+  std::printf("Model result file: %d %s of %d items on %d x %d points\n", h.steps, h.steps == 1 ? "step" : "steps",
+              h.items, h.countX, h.countY);
+  std::printf("Grid origin: %f, %f\n", h.gridOriginX(), h.gridOriginY());
+  std::printf("Cells: %d in X by %d in Y, %f x %f drawing units wide", h.countX, h.countY, h.cellWidth(),
+              h.cellWidth());
+  if (h.lengthFactor != 1.0)
+    std::printf(" (the file's %f inches read as feet)", h.width);
+  std::printf("\n");
+  std::printf("Items (vestrel grid from-result FILE --step K --item N):\n");
+  for (int k = 1; k <= h.items; ++k)
+    std::printf("  %d  %s (%s)\n", k, std::string(base::trim(h.names[static_cast<size_t>(k - 1)])).c_str(),
+                std::string(base::trim(h.units[static_cast<size_t>(k - 1)])).c_str());
+  return 0;
+}
+
+int fromResult(const std::string& file, int step, int item, const std::string& out) {
+  if (!base::iequals(std::filesystem::path(out).extension().string(), ".grd")) {
+    std::fprintf(stderr, "%s: the output is a grid file and needs the .grd extension\n", out.c_str());
+    return 2;
+  }
+  if (const std::string why = base::whyNotWritable(out); !why.empty()) {
+    std::fprintf(stderr, "%s: cannot write here: %s\n", out.c_str(), why.c_str());
+    return 1;
+  }
+  grid::ResultHeader h;
+  std::string error;
+  if (!grid::ReadResultHeader(file, h, error)) {
+    std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
+    return 1;
+  }
+  const std::string title = "Convert the item: " + grid::ResultItemText(h, step, item);
+  grid::myGrid g;
+  if (!grid::ReadResultItem(file, h, step, item, title, g, error)) {
+    std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
+    return 1;
+  }
+  StderrReport report(out);
+  host::ScopedFeedback scope(report);
+  if (!g.SaveGrd(out)) return 1;
+  std::printf("File: %s is saved! (item %d \"%s\" of step %d, %d x %d cells)\n", out.c_str(), item,
+              std::string(base::trim(h.names[static_cast<size_t>(item - 1)])).c_str(), step, h.countX, h.countY);
+  return 0;
+}
+
 int info(const std::string& file, const std::string& unit) {
+  if (grid::gridFileKind(std::filesystem::path(file).filename().string()) != grid::GridFileKind::Grd &&
+      grid::LooksLikeResultFile(file))
+    return resultInfo(file);
   grid::myGrid g;
   if (!readGrid(file, g)) return 1;
   if (!g.IsDefined()) {
@@ -375,6 +441,15 @@ int gridMain(std::span<char*> args) {
   plotCmd->add_option("--layer", plot.layer, "layer for the plot (created when missing)");
   plotCmd->add_flag("--group", plot.group, "group the plot (\"Torv_Grid_Group\") and the legend");
   plotCmd->add_option("--legend", plot.legend, "draw the legend in the box x0,y0,x1,y1, with class shares");
+  int step = 0, item = 0;
+  CLI::App* resultCmd = app.add_subcommand(
+      "from-result", "Turn one item of one step of a model result file (.f1 .. .f4, .off) into a grid file.");
+  resultCmd->add_option("FILE", file, "model result file")->required();
+  resultCmd->add_option("--step", step, "mining step, from 1")->required()->check(CLI::PositiveNumber);
+  resultCmd->add_option("--item", item, "item within the step, from 1 (see vestrel grid info FILE)")
+      ->required()
+      ->check(CLI::PositiveNumber);
+  resultCmd->add_option("-o,--output", out, "grid file to write (.grd)")->required();
   try {
     app.parse(static_cast<int>(args.size()), args.data());
   } catch (const CLI::ParseError& e) {
@@ -382,6 +457,7 @@ int gridMain(std::span<char*> args) {
     return code == 0 ? 0 : 2;
   }
   if (infoCmd->parsed()) return info(file, unit);
+  if (resultCmd->parsed()) return fromResult(file, step, item, out);
   if (plotCmd->parsed()) return plotGrid(plot);
   return exportGrid(file, out, csvNoData);
 }

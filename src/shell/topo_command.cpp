@@ -12,6 +12,7 @@
 #include "base/format.h"
 #include "base/text.h"
 #include "model/influence.h"
+#include "model/topo_input_file.h"
 #include "model/topo_model_dat.h"
 #include "shell/engine_terminal.h"
 
@@ -23,22 +24,12 @@ namespace {
 // written in inches).
 double lengthFactor(int unitCode) { return unitCode == 1 ? 1.0 / 12.0 : 1.0; }
 
-// The result grid: six header lines (origin Y, origin X, far Y, far X, X
-// count, Y count), the node values, the title and the end marker.
+// The result grid in the seam grid's units (feet models are written in
+// inches).
 std::string resultGrid(const model::CTopoModelDat& m) {
   const model::TopoInput& in = m.input();
   const double f = lengthFactor(in.unitCode);
-  const double x0 = in.seamX * f, y0 = in.seamY * f, w = in.width * f;
-  std::string out = base::cformat("%f", y0);
-  out += base::cformat("\n%f", x0);
-  out += base::cformat("\n%f", y0 + in.ny * w);
-  out += base::cformat("\n%f", x0 + in.nx * w);
-  out += base::cformat("\n%d", in.nx);
-  out += base::cformat("\n%d", in.ny);
-  m.WriteTopoStress(out);
-  out += "\nOverburden Stress Calculation";
-  out += "\nTORV Stability Application";
-  return out;
+  return model::TopoResultGridText(m, in.seamX * f, in.seamY * f, in.width * f);
 }
 
 // The stress unit of the result grid: psi for the inch and foot systems,
