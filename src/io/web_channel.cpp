@@ -30,15 +30,20 @@ class WebChannel::Open {
     c_.pendingForm_ = form;
     c_.line_.reset();
     c_.event_.reset();
+    c_.consumed_ = false;
     c_.tell({{"type", "interaction"}, {"request", std::move(request)}});
   }
   ~Open() {
     std::lock_guard lock(c_.mu_);
     c_.tell({{"type", "settled"}, {"interaction", c_.pendingId_}});
-    c_.pendingId_ = savedId_;
-    c_.pendingJson_ = savedJson_;
-    c_.pendingForm_ = savedForm_;
-    if (savedId_) c_.tell({{"type", "interaction"}, {"request", savedJson_}});
+    c_.pendingId_ = 0;
+    if (savedId_) {
+      // The interrupted interaction comes back under a new number: an
+      // answer meant for what came between cannot be taken for it.
+      c_.pendingJson_ = savedJson_;
+      c_.pendingForm_ = savedForm_;
+      c_.renumber();
+    }
   }
   Open(const Open&) = delete;
   Open& operator=(const Open&) = delete;
@@ -158,9 +163,19 @@ void WebChannel::highlight(const std::vector<std::string>& handles, bool on) {
 
 void WebChannel::refresh() { drawingStale_ = true; }
 
+void WebChannel::renumber() {
+  pendingId_ = nextInteraction_++;
+  pendingJson_["interaction"] = pendingId_;
+  consumed_ = false;
+  tell({{"type", "interaction"}, {"request", pendingJson_}});
+}
+
 std::optional<std::string> WebChannel::readLine() {
   takeSnapshot();
   std::unique_lock lock(mu_);
+  // Asked again (after a wrong answer): each answer goes to an interaction of its own.
+  if (consumed_ && pendingId_) renumber();
+  consumed_ = true;
   answered_.wait(lock, [&] { return closed_ || line_.has_value(); });
   if (closed_) return std::nullopt;
   std::string line = std::move(*line_);

@@ -8,7 +8,9 @@
 // number of its own. The command thread waits until the page answers that
 // interaction: with a line typed at the command line (read exactly as the
 // console reads it, so keywords, points "x,y", Enter and "*cancel*" work the
-// same) or, for a dialog, with one dialog event. Everything the page is told
+// same) or, for a dialog, with one dialog event. An interaction takes one
+// answer: when the command asks again (after a wrong answer, or once a box
+// asked in between has gone) it comes back under a new number. Everything the page is told
 // (printed text, interactions opening and settling, progress, temporary
 // graphics, highlights, a changed drawing) is appended to an event log that
 // the server streams to every page that carries the token.
@@ -113,6 +115,8 @@ class WebChannel : public TextChannel {
   class Open;
   void tell(nlohmann::json event);  // REQUIRES: mu_ held
   void takeSnapshot();
+  // Gives the pending interaction a new number and tells the page. REQUIRES: mu_ held.
+  void renumber();
 
   const std::filesystem::path root_;
   mutable std::mutex mu_;
@@ -127,6 +131,7 @@ class WebChannel : public TextChannel {
   Form pendingForm_ = Form::Line;
   std::optional<std::string> line_;
   std::optional<DialogEvent> event_;
+  bool consumed_ = false;  // an answer to the pending interaction has been read
   bool closed_ = false;
   std::atomic<bool> break_{false};
   // The drawing as the page draws it.

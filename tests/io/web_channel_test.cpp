@@ -59,8 +59,10 @@ TEST(WebChannel, PromptWaitsForTheAnswerOfItsOwnInteraction) {
   for (int i = 0; i < 500 && allEvents(c).find("maybe") == std::string::npos; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   ASSERT_EQ(reply.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
-  for (int i = 0; i < 500 && c.answer({{"interaction", id}, {"line", "n"}}) != WebChannel::Answer::Taken; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  // Asked again under a new number; the old one takes nothing more.
+  const std::uint64_t again = nextPending(c, id)["interaction"];
+  EXPECT_EQ(c.answer({{"interaction", id}, {"line", "n"}}), WebChannel::Answer::Stale);
+  EXPECT_EQ(c.answer({{"interaction", again}, {"line", "n"}}), WebChannel::Answer::Taken);
 
   PromptReply got = reply.get();
   EXPECT_EQ(got.status, Status::Keyword);
@@ -144,13 +146,10 @@ TEST(WebChannel, FileDialogAnswersOnlyPathsInsideTheRoot) {
   json p = nextPending(c);
   EXPECT_EQ(p["type"], "fileDialog");
   EXPECT_EQ(p["folder"], "");  // the dialog's own folder is outside the root
-  const std::uint64_t id = p["interaction"];
+  std::uint64_t id = 0;
   auto answer = [&](const std::string& line) {
-    for (int i = 0; i < 500; ++i) {
-      if (c.answer({{"interaction", id}, {"line", line}}) == WebChannel::Answer::Taken) return;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ADD_FAILURE() << "not taken: " << line;
+    id = nextPending(c, id)["interaction"];
+    EXPECT_EQ(c.answer({{"interaction", id}, {"line", line}}), WebChannel::Answer::Taken) << line;
   };
   for (const std::string& bad : std::vector<std::string>{"../secret.dxf", dir.file("secret.dxf"), "up/secret.dxf"})
     answer(bad);

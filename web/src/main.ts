@@ -335,14 +335,32 @@ function appendHistory(text: string): void {
   historyBox.scrollTop = historyBox.scrollHeight;
 }
 
-async function answer(body: Json): Promise<void> {
-  if (!pending) return;
-  const res = await api('/api/answer', { interaction: pending.interaction, ...body });
-  if (!res.ok && res.status !== 409) appendHistory(`\n(the answer was refused: ${res.status})\n`);
+// Answers go one at a time, each to a fresh interaction: a dialog shows
+// itself again after every event, so a field left and a button clicked at
+// once become two answers, the second sent when the dialog is back.
+let answering: Promise<void> = Promise.resolve();
+let lastAnswered = 0;
+
+async function pendingWhere(accepts: (p: Json) => boolean, ms: number): Promise<Json | null> {
+  for (const until = performance.now() + ms; performance.now() < until;) {
+    if (pending && pending.interaction !== lastAnswered && accepts(pending)) return pending;
+    await new Promise((r) => setTimeout(r, 15));
+  }
+  return null;
+}
+
+function answer(body: Json, accepts: (p: Json) => boolean): void {
+  answering = answering.then(async () => {
+    const p = await pendingWhere(accepts, 5000);
+    if (!p) return;
+    lastAnswered = p.interaction;
+    const res = await api('/api/answer', { interaction: p.interaction, ...body });
+    if (!res.ok && res.status !== 409) appendHistory(`\n(the answer was refused: ${res.status})\n`);
+  });
 }
 
 function answerLine(line: string): void {
-  void answer({ line });
+  answer({ line }, (p) => p.type !== 'dialog');
 }
 
 // The keywords of a prompt as buttons: the name before any ",alias".
@@ -471,7 +489,7 @@ async function showFileDialog(f: Json): Promise<void> {
 // A dialog from its model: tabs, then each visible control.
 function showDialog(d: Json): void {
   const b = box(d.title);
-  const send = (event: Json): void => void answer({ event });
+  const send = (event: Json): void => answer({ event }, (p) => p.type === 'dialog' && p.id === d.id);
   if (d.tabs && d.tabs.length) {
     const tabs = document.createElement('div');
     tabs.className = 'tabs';

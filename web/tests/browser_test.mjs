@@ -4,7 +4,8 @@
 //   node web/tests/browser_test.mjs VESTREL_BINARY WEB_DIR PLAN OUT_DIR
 //
 // Opens the plan, toggles a layer, zooms, runs a command from the command
-// line (its keywords as buttons) and sees what it prints, checks that a
+// line (its keywords as buttons) and sees what it prints, runs a dialog and
+// sees its range error, checks that a
 // request without the token is refused, and ends the session with QUIT,
 // answering its message box.
 // Screenshots go to OUT_DIR.
@@ -93,6 +94,24 @@ try {
   await page.waitForFunction(() => document.getElementById('prompt-text').textContent.startsWith('Command:'));
   check(true, 'Esc ends the command');
   await page.screenshot({ path: path.join(outDir, 'web_command.png') });
+
+  // A dialog from its model: torv_setGrid refuses a cell width below 1 with a
+  // message box, and the dialog stays open until cancelled.
+  await page.fill('#command-input', 'torv_setGrid');
+  await page.press('#command-input', 'Enter');
+  const width = page.locator('#modal input[aria-label="Cell Width in X Direction:"]');
+  await width.waitFor();
+  check(true, 'torv_setGrid shows its dialog');
+  await width.fill('0.5');
+  await page.locator('#modal .buttons button', { hasText: 'OK' }).click();
+  await page.locator('#modal .message', { hasText: 'Size of cells should lager than zero' }).waitFor();
+  check(true, 'a cell width of 0.5 is refused with the message box');
+  await page.screenshot({ path: path.join(outDir, 'web_dialog_error.png') });
+  await page.locator('#modal .buttons button', { hasText: 'OK' }).click();
+  await width.waitFor();
+  await page.locator('#modal .buttons button', { hasText: 'Cancel' }).click();
+  await page.waitForFunction(() => document.getElementById('prompt-text').textContent.startsWith('Command:'));
+  check(true, 'Cancel closes the dialog');
 
   // Without the token the server refuses, even from the page itself.
   const refused = await page.evaluate(async () => (await fetch('/api/pending')).status);
