@@ -620,3 +620,14 @@ events.onerror = () => {
 
 resize();
 showPending();
+// A page opened late may find the start of the event log dropped: it asks
+// for the drawing and the waiting interaction itself.
+void loadDrawing(0);
+void api('/api/pending').then(async (res) => {
+  if (!res.ok) return;
+  const p = await res.json();
+  if (p && !pending) {
+    pending = p;
+    showPending();
+  }
+});
