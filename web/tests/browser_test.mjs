@@ -93,6 +93,14 @@ try {
   await page.press('#command-input', 'Escape');
   await page.waitForFunction(() => document.getElementById('prompt-text').textContent.startsWith('Command:'));
   check(true, 'Esc ends the command');
+
+  // A second tab with the same address sees the same session.
+  const second = await browser.newPage({ viewport: { width: 1000, height: 700 } });
+  await second.goto(url);
+  await second.waitForFunction(() => window.vestrel.drawn > 0 && window.vestrel.pending === 'command' &&
+                                     document.getElementById('history').textContent.includes('SURVEY_LABELS'));
+  check(true, 'a second tab shows the same drawing, printed text and prompt');
+  await second.close();
   await page.screenshot({ path: path.join(outDir, 'web_command.png') });
 
   // A dialog from its model: torv_setGrid refuses a cell width below 1 with a
