@@ -31,7 +31,7 @@ const modal = byId<HTMLDivElement>('modal');
 const progressBox = byId<HTMLDivElement>('progress');
 
 // What tests and the benchmark read.
-const stats = { loadMs: {} as Json, fullFrames: 0, drawingVersion: 0, drawn: 0, frames: 0, lastFrameMs: 0, pending: '' as string };
+const stats = { loadMs: {} as Json, fullFrames: 0, count: 0, toClient: toClient, drawingVersion: 0, drawn: 0, frames: 0, lastFrameMs: 0, pending: '' as string };
 (window as Json).vestrel = stats;
 
 async function api(path: string, body?: Json): Promise<Response> {
@@ -118,6 +118,13 @@ function zoomExtents(): void {
   originX = (x0 + x1) / 2 - canvas.width / 2 / scale;
   originY = (y0 + y1) / 2 - canvas.height / 2 / scale;
   requestDraw();
+}
+
+// Where a drawing point shows in the window (client coordinates).
+function toClient(x: number, y: number): [number, number] {
+  const r = canvas.getBoundingClientRect();
+  const dpr = window.devicePixelRatio || 1;
+  return [r.left + ((x - originX) * scale) / dpr, r.top + (canvas.height - (y - originY) * scale) / dpr];
 }
 
 function toWorld(px: number, py: number): [number, number] {
@@ -272,6 +279,7 @@ async function loadDrawing(version: number): Promise<void> {
   const t1 = performance.now();
   drawing = next;
   paths = cachePaths(next);
+  stats.count = next.count;
   stats.loadMs = { started: t0, headers: tHeaders - t0, fetchAndParse: t1 - t0, cache: performance.now() - t1, sinceStart: performance.now() };
   stats.drawingVersion = Math.max(stats.drawingVersion, version);
   showLayers();

@@ -103,6 +103,32 @@ try {
   await second.close();
   await page.screenshot({ path: path.join(outDir, 'web_command.png') });
 
+  // Points picked with the mouse: LINE from two clicks; the page shows the new
+  // line without a reload, and LIST picks it with a click on it.
+  const count = await page.evaluate(() => window.vestrel.count);
+  const at = async (x, y) => page.evaluate(([x, y]) => window.vestrel.toClient(x, y), [x, y]);
+  await page.fill('#command-input', 'LINE');
+  await page.press('#command-input', 'Enter');
+  await page.waitForFunction(() => document.getElementById('prompt-text').textContent.includes('first point'));
+  const [ax, ay] = await at(1500, 1200);
+  const [bx, by] = await at(1600, 1300);
+  await page.mouse.click(ax, ay);
+  await page.waitForFunction(() => document.getElementById('prompt-text').textContent.includes('next point'));
+  await page.mouse.click(bx, by);
+  await page.waitForFunction(() => document.getElementById('history').textContent.split('next point').length > 2);
+  await page.press('#command-input', 'Enter');
+  await page.waitForFunction((n) => window.vestrel.count === n + 1, count);
+  check(true, 'a line drawn with two clicks shows on the plan');
+  await page.fill('#command-input', 'LIST');
+  await page.press('#command-input', 'Enter');
+  await page.waitForFunction(() => document.getElementById('prompt-text').textContent.includes('Select objects'));
+  await page.mouse.click((ax + bx) / 2, (ay + by) / 2);
+  await page.waitForFunction(() => document.getElementById('history').textContent.includes('1 found'));
+  await page.press('#command-input', 'Enter');
+  await page.waitForFunction(() => /LINE +Layer: "0"[\s\S]*Length:/.test(document.getElementById('history').textContent));
+  check(true, 'LIST picks the line with a click and lists it');
+  await page.screenshot({ path: path.join(outDir, 'web_picked.png') });
+
   // A dialog from its model: torv_setGrid refuses a cell width below 1 with a
   // message box, and the dialog stays open until cancelled.
   await page.fill('#command-input', 'torv_setGrid');
