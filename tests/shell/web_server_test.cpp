@@ -108,6 +108,9 @@ TEST_F(WebServerTest, RefusedAnswersDoNothing) {
             200);
   EXPECT_EQ(typed.get(), "QUIT");
   EXPECT_EQ(status(c.Post("/api/answer", {{"X-Vestrel-Token", token_}}, body, "application/json")), 409);
+  // The progress window's Cancel from the page is the break key.
+  EXPECT_EQ(status(c.Post("/api/break", {{"X-Vestrel-Token", token_}}, "{}", "application/json")), 200);
+  EXPECT_TRUE(channel_.breakRequested());
 }
 
 TEST_F(WebServerTest, PathsStayInsideTheirFolder) {
