@@ -241,6 +241,60 @@ function draw(): void {
   stillView = { scale, originX, originY };
 }
 
+// ------------------------------------------------ what follows the cursor
+
+let cursorWorld: [number, number] | null = null;
+
+// The cell of the prompt's grid under `p`, found as the host finds it
+// (truncating along each axis), with its diagonals and status text.
+function cursorCell(g: Json, p: [number, number]): { diagonals: number[][]; status: string } | null {
+  if (!g || g.nX < 1 || g.nY < 1) return null;
+  const dot = (a: number[], b: number[]): number => a[0] * b[0] + a[1] * b[1];
+  const v = [p[0] - g.origin[0], p[1] - g.origin[1]];
+  const axis = (step: number[], other: number[], count: number): number => {
+    const o2 = dot(other, other);
+    const k = o2 === 0 ? 0 : dot(v, other) / o2;
+    const q = [v[0] - other[0] * k, v[1] - other[1] * k];
+    if (!(dot(q, step) > 0)) return -1;
+    const t = Math.hypot(q[0], q[1]) / Math.hypot(step[0], step[1]);
+    return t < count ? Math.floor(t) : -2;
+  };
+  const i = axis(g.stepX, g.stepY, g.nX), j = axis(g.stepY, g.stepX, g.nY);
+  if (i < 0 || j < 0) return null;
+  const node = (a: number, b: number): number[] =>
+    [g.origin[0] + g.stepX[0] * a + g.stepY[0] * b, g.origin[1] + g.stepX[1] * a + g.stepY[1] * b];
+  const value = g.values[i * g.nY + j];
+  const status = value === null || value === undefined || value <= -1e20
+    ? `Cell(${i + 1},${j + 1}) Value: N` : `Cell(${i + 1},${j + 1}) Value: ${Number(value).toFixed(2)}`;
+  return { diagonals: [node(i, j), node(i + 1, j + 1), node(i + 1, j), node(i, j + 1)], status };
+}
+
+// The last full picture with what follows the cursor over it: the rubber
+// band from a prompt's base point, the cell of its grid under the cursor.
+function paintCursor(): void {
+  if (moving || !stillView || stillView.scale !== scale || stillView.originX !== originX ||
+      stillView.originY !== originY) return;
+  ctx.setTransform(1, 0, 0, 1, 0, 0);
+  ctx.drawImage(still, 0, 0);
+  if (!cursorWorld || !pending || pending.type !== 'prompt') return;
+  ctx.setTransform(scale, 0, 0, -scale, -originX * scale, canvas.height + originY * scale);
+  ctx.lineWidth = 1 / scale;
+  const lines: number[][][] = [];
+  if (pending.base) lines.push([pending.base, cursorWorld]);
+  const cell = cursorCell(pending.cursorGrid, cursorWorld);
+  if (cell) {
+    lines.push([cell.diagonals[0], cell.diagonals[1]], [cell.diagonals[2], cell.diagonals[3]]);
+    coords.textContent = `${cursorWorld[0].toFixed(3)}, ${cursorWorld[1].toFixed(3)}  ${cell.status}`;
+  }
+  ctx.strokeStyle = '#ffffff';
+  ctx.beginPath();
+  for (const [a, b] of lines) {
+    ctx.moveTo(a[0], a[1]);
+    ctx.lineTo(b[0], b[1]);
+  }
+  ctx.stroke();
+}
+
 function showLayers(): void {
   layerList.replaceChildren();
   if (!drawing) return;
@@ -299,7 +353,11 @@ canvas.addEventListener('mousemove', (e) => {
   const r = canvas.getBoundingClientRect();
   const [x, y] = toWorld(e.clientX - r.left, e.clientY - r.top);
   coords.textContent = `${x.toFixed(3)}, ${y.toFixed(3)}`;
-  if (!dragFrom) return;
+  cursorWorld = [x, y];
+  if (!dragFrom) {
+    if (pending && (pending.base || pending.cursorGrid)) requestAnimationFrame(paintCursor);
+    return;
+  }
   const dx = e.clientX - dragFrom[0], dy = e.clientY - dragFrom[1];
   if (!dragged && Math.hypot(dx, dy) < 4) return;
   dragged = true;
@@ -381,6 +439,7 @@ function showPending(): void {
   modal.hidden = true;
   modal.replaceChildren();
   stats.pending = pending ? String(pending.type) : '';
+  requestAnimationFrame(paintCursor);
   if (!pending) {
     promptText.textContent = '';
     input.disabled = true;

@@ -114,6 +114,9 @@ try {
   const [bx, by] = await at(1600, 1300);
   await page.mouse.click(ax, ay);
   await page.waitForFunction(() => document.getElementById('prompt-text').textContent.includes('next point'));
+  await page.mouse.move((ax + bx) / 2, (ay + by) / 2);
+  await page.mouse.move(bx, by, { steps: 4 });
+  await page.screenshot({ path: path.join(outDir, 'web_rubber_band.png') });
   await page.mouse.click(bx, by);
   await page.waitForFunction(() => document.getElementById('history').textContent.split('next point').length > 2);
   await page.press('#command-input', 'Enter');
