@@ -53,7 +53,7 @@ class Writer {
 struct Batch {
   std::string layer;
   int colour = 7;
-  std::string paths, closed, filled;  // the array bodies, comma separated
+  std::string paths, closed, filled, handles;  // the array bodies, comma separated
   bool empty = true;
 };
 
@@ -133,7 +133,7 @@ std::string drawingJson(const cad::Drawing& drawing) {
       return;
     }
     auto [it, fresh] = batchOf.try_emplace({layerName, colour}, batches.size());
-    if (fresh) batches.push_back({layerName, colour, {}, {}, {}, true});
+    if (fresh) batches.push_back({layerName, colour, {}, {}, {}, {}, true});
     Batch& batch = batches[it->second];
     for (const cad::Outline& o : cad::outlines(drawing, e)) {
       if (o.points.empty()) continue;
@@ -152,6 +152,7 @@ std::string drawingJson(const cad::Drawing& drawing) {
       const char* sep = batch.empty ? "" : ",";
       batch.closed += std::string(sep) + (o.closed ? "true" : "false");
       batch.filled += std::string(sep) + (o.filled ? "true" : "false");
+      batch.handles += std::string(sep) + "\"" + cad::handleText(e.handle) + "\"";
       batch.empty = false;
     }
   });
@@ -169,6 +170,8 @@ std::string drawingJson(const cad::Drawing& drawing) {
     w.raw(b.closed);
     w.raw("],\"filled\":[");
     w.raw(b.filled);
+    w.raw("],\"handles\":[");
+    w.raw(b.handles);
     w.raw("]}");
   }
   w.raw("],");

@@ -44,6 +44,8 @@ TEST(WebDrawing, BatchesPerLayerAndColourAndLeavesFrozenLayersOut) {
   ASSERT_EQ(green["paths"].size(), 2u);
   EXPECT_EQ(green["paths"][0], json::parse("[0,0,24,0,24,24]"));
   EXPECT_EQ(green["closed"], json::parse("[true,false]"));
+  ASSERT_EQ(green["handles"].size(), 2u);
+  EXPECT_NE(green["handles"][0], green["handles"][1]);
   EXPECT_EQ(green["paths"][1], json::parse("[0,0,10,5]"));
   EXPECT_EQ(j["batches"][1]["colour"], "#0000ff");
   ASSERT_EQ(j["texts"].size(), 1u);

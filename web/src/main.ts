@@ -6,7 +6,7 @@
 type Json = any;
 
 interface Layer { name: string; colour: string; on: boolean; frozen: boolean; }
-interface Batch { layer: string; colour: string; paths: number[][]; closed: boolean[]; filled: boolean[]; }
+interface Batch { layer: string; colour: string; paths: number[][]; closed: boolean[]; filled: boolean[]; handles: string[]; }
 interface Text { layer: string; colour: string; x: number; y: number; height: number; rotation: number; text: string; }
 interface Drawing {
   name: string; count: number; extents: [number, number, number, number] | null;
@@ -51,6 +51,7 @@ const hiddenLayers = new Set<string>();  // layers switched off in this view
 let scale = 1;                            // pixels per drawing unit
 let originX = 0, originY = 0;             // drawing point at the canvas's bottom-left
 let vectors: Json[] = [];                 // temporary graphics until the next redraw
+const highlighted = new Set<string>();    // handles of the entities shown highlighted
 // A batch is cut into chunks of a few thousand paths in drawing order (which
 // is mostly spatially coherent): small paths rasterise much faster than one
 // huge one, and a chunk whose box is out of view is not stroked at all.
@@ -215,6 +216,26 @@ function draw(): void {
     ctx.fillText(t.text, 0, 0);
     ctx.restore();
     ++drawn;
+  }
+  // Highlighted entities: drawn again over the rest, dashed.
+  if (highlighted.size) {
+    ctx.save();
+    ctx.strokeStyle = '#ffffff';
+    ctx.lineWidth = 2 / scale;
+    ctx.setLineDash([6 / scale, 4 / scale]);
+    ctx.beginPath();
+    for (const b of drawing.batches) {
+      if (!b.handles) continue;
+      for (let i = 0; i < b.paths.length; ++i) {
+        if (!highlighted.has(b.handles[i])) continue;
+        const p = b.paths[i];
+        ctx.moveTo(p[0], p[1]);
+        for (let k = 2; k < p.length; k += 2) ctx.lineTo(p[k], p[k + 1]);
+        if (b.closed[i]) ctx.closePath();
+      }
+    }
+    ctx.stroke();
+    ctx.restore();
   }
   // Temporary graphics over the drawing.
   for (const v of vectors) {
@@ -678,6 +699,13 @@ events.onmessage = (m: MessageEvent) => {
     case 'progress': showProgress(e); break;
     case 'vectors': vectors.push(e); requestDraw(); break;
     case 'redraw': vectors = []; requestDraw(); break;
+    case 'highlight':
+      for (const h of e.handles as string[]) {
+        if (e.on) highlighted.add(h.toUpperCase());
+        else highlighted.delete(h.toUpperCase());
+      }
+      requestDraw();
+      break;
     default: break;
   }
 };
