@@ -55,7 +55,7 @@ const highlighted = new Set<string>();    // handles of the entities shown highl
 // A batch is cut into chunks of a few thousand paths in drawing order (which
 // is mostly spatially coherent): small paths rasterise much faster than one
 // huge one, and a chunk whose box is out of view is not stroked at all.
-interface Chunk { path: Path2D; box: [number, number, number, number]; count: number; }
+interface Chunk { path: Path2D; fill: Path2D | null; box: [number, number, number, number]; count: number; }
 interface CachedBatch { layer: string; colour: string; chunks: Chunk[]; }
 let paths: CachedBatch[] = [];            // the batches as paths, made once per drawing
 const kChunk = 2000;
@@ -76,7 +76,7 @@ function cachePaths(d: Drawing): CachedBatch[] {
     };
     for (let i = 0; i < b.paths.length; ++i) {
       if (!chunk || chunk.count >= kChunk) {
-        chunk = { path: new Path2D(), box: [Infinity, Infinity, -Infinity, -Infinity], count: 0 };
+        chunk = { path: new Path2D(), fill: null, box: [Infinity, Infinity, -Infinity, -Infinity], count: 0 };
         chunks.push(chunk);
       }
       const path = chunk.path;
@@ -91,13 +91,15 @@ function cachePaths(d: Drawing): CachedBatch[] {
         grow(p[0] + mark, p[1] + mark);
         continue;
       }
-      path.moveTo(p[0], p[1]);
+      // Filled areas (solids, hatches: a grid's cells) are filled, then outlined.
+      const target = b.filled[i] ? (chunk.fill ??= new Path2D()) : path;
+      target.moveTo(p[0], p[1]);
       grow(p[0], p[1]);
       for (let k = 2; k < p.length; k += 2) {
-        path.lineTo(p[k], p[k + 1]);
+        target.lineTo(p[k], p[k + 1]);
         grow(p[k], p[k + 1]);
       }
-      if (b.closed[i]) path.closePath();
+      if (b.closed[i] || b.filled[i]) target.closePath();
     }
     return { layer: b.layer, colour: b.colour, chunks };
   });
@@ -198,6 +200,10 @@ function draw(): void {
     ctx.strokeStyle = b.colour;
     for (const c of b.chunks) {
       if (c.box[0] > vx1 || c.box[2] < vx0 || c.box[1] > vy1 || c.box[3] < vy0) continue;
+      if (c.fill) {
+        ctx.fillStyle = b.colour;
+        ctx.fill(c.fill);
+      }
       ctx.stroke(c.path);
       drawn += c.count;
     }
