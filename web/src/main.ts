@@ -31,7 +31,7 @@ const modal = byId<HTMLDivElement>('modal');
 const progressBox = byId<HTMLDivElement>('progress');
 
 // What tests and the benchmark read.
-const stats = { loadMs: {} as Json, fullFrames: 0, count: 0, toClient: toClient, drawingVersion: 0, drawn: 0, frames: 0, lastFrameMs: 0, pending: '' as string };
+const stats = { loadMs: {} as Json, fullFrames: 0, count: 0, toClient: toClient, redraw: () => requestDraw(), drawingVersion: 0, drawn: 0, frames: 0, lastFrameMs: 0, pending: '' as string };
 (window as Json).vestrel = stats;
 
 async function api(path: string, body?: Json): Promise<Response> {

@@ -41,7 +41,6 @@ try {
   await page.goto(url);
   await page.waitForFunction(() => window.vestrel && window.vestrel.drawn > 0, null, { timeout: 60000 });
   const openSeconds = (Date.now() - t0) / 1000;
-  console.log(JSON.stringify(await page.evaluate(() => window.vestrel.loadMs)));
   const result = await page.evaluate(async () => {
     const c = document.getElementById('view');
     const r = c.getBoundingClientRect();
@@ -74,10 +73,28 @@ try {
     const frames = window.vestrel.frames - f0;
     return { frames, seconds, fps: frames / seconds, meanDrawMs: drawMs / k, fullFrames: window.vestrel.fullFrames };
   });
+  // Full redraws of the whole plan at its extents, one per frame.
+  await page.click('#zoom-extents');
+  await page.waitForTimeout(500);
+  const full = await page.evaluate(async () => {
+    const f0 = window.vestrel.fullFrames;
+    const start = performance.now();
+    await new Promise((resolve) => {
+      function step() {
+        if (window.vestrel.fullFrames - f0 >= 30) return resolve();
+        window.vestrel.redraw();
+        requestAnimationFrame(step);
+      }
+      step();
+    });
+    const seconds = (performance.now() - start) / 1000;
+    return { frames: window.vestrel.fullFrames - f0, seconds, fps: (window.vestrel.fullFrames - f0) / seconds };
+  });
   console.log(`entities: ${entities}`);
   console.log(`open (page load to the plan drawn): ${openSeconds.toFixed(2)} s`);
   console.log(`pan and zoom: ${result.frames} frames in ${result.seconds.toFixed(2)} s = ${result.fps.toFixed(1)} frames/s` +
               ` (mean draw ${result.meanDrawMs.toFixed(1)} ms; ${result.fullFrames} full redraws in all)`);
+  console.log(`full redraws of the whole plan: ${full.frames} in ${full.seconds.toFixed(2)} s = ${full.fps.toFixed(1)} frames/s`);
 } finally {
   await browser.close();
   server.kill('SIGTERM');
