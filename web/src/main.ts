@@ -434,9 +434,12 @@ function appendHistory(text: string): void {
 let answering: Promise<void> = Promise.resolve();
 let lastAnswered = 0;
 
-async function pendingWhere(accepts: (p: Json) => boolean, ms: number): Promise<Json | null> {
-  for (const until = performance.now() + ms; performance.now() < until;) {
-    if (pending && pending.interaction !== lastAnswered && accepts(pending)) return pending;
+// The next interaction not answered yet, once there is one; null when it is
+// of another kind than `accepts` takes (the answer no longer applies, as
+// when a dialog has closed) or none comes within a minute.
+async function nextPending(accepts: (p: Json) => boolean): Promise<Json | null> {
+  for (const until = performance.now() + 60000; performance.now() < until;) {
+    if (pending && pending.interaction !== lastAnswered) return accepts(pending) ? pending : null;
     await new Promise((r) => setTimeout(r, 15));
   }
   return null;
@@ -444,7 +447,7 @@ async function pendingWhere(accepts: (p: Json) => boolean, ms: number): Promise<
 
 function answer(body: Json, accepts: (p: Json) => boolean): void {
   answering = answering.then(async () => {
-    const p = await pendingWhere(accepts, 5000);
+    const p = await nextPending(accepts);
     if (!p) return;
     lastAnswered = p.interaction;
     const res = await api('/api/answer', { interaction: p.interaction, ...body });
@@ -461,10 +464,29 @@ function keywordNames(list: string): string[] {
   return list.split(/\s+/).filter((k) => k.length > 0).map((k) => k.split(',')[0]);
 }
 
+let buttonDown = false;
+let showAfterClick = false;
+let shownDialog = 0;  // the id of the dialog on screen, 0 when none
+window.addEventListener('mousedown', () => { buttonDown = true; }, true);
+window.addEventListener('mouseup', () => {
+  buttonDown = false;
+  if (showAfterClick) {
+    showAfterClick = false;
+    setTimeout(() => { if (pending && pending.type === 'dialog') showDialog(pending); }, 0);
+  }
+}, true);
+
 function showPending(): void {
   keywordsBox.replaceChildren();
-  modal.hidden = true;
-  modal.replaceChildren();
+  // A dialog stays on screen between its events (until the next interaction
+  // is known), and while a click on it is under way.
+  const keepDialog = shownDialog !== 0 &&
+    (!pending || (buttonDown && pending.type === 'dialog' && shownDialog === pending.id));
+  if (!keepDialog) {
+    modal.hidden = true;
+    modal.replaceChildren();
+    shownDialog = 0;
+  }
   stats.pending = pending ? String(pending.type) : '';
   requestAnimationFrame(paintCursor);
   if (!pending) {
@@ -487,7 +509,16 @@ function showPending(): void {
       input.focus();
       break;
     case 'messageBox': showMessageBox(pending); break;
-    case 'dialog': showDialog(pending); break;
+    case 'dialog':
+      // The same dialog again while a button is held down: shown once the
+      // click is done, so the click lands on the button it began on.
+      if (buttonDown && shownDialog === pending.id) {
+        showAfterClick = true;
+        modal.hidden = false;
+      } else {
+        showDialog(pending);
+      }
+      break;
     case 'fileDialog': void showFileDialog(pending); break;
     case 'colourDialog':
       promptText.textContent = `Colour index (1-255) [${pending.colour}]: `;
@@ -583,6 +614,7 @@ async function showFileDialog(f: Json): Promise<void> {
 // A dialog from its model: tabs, then each visible control.
 function showDialog(d: Json): void {
   const b = box(d.title);
+  shownDialog = d.id;
   const send = (event: Json): void => answer({ event }, (p) => p.type === 'dialog' && p.id === d.id);
   if (d.tabs && d.tabs.length) {
     const tabs = document.createElement('div');
