@@ -10,12 +10,19 @@
 # stress engine on its bundled model and of the overburden model, the grid
 # utility on the grid (examples/utility_demo.scr), the polyline utilities
 # finding and mending the faults planted in the plan's line work
-# (examples/cleanup.scr), and examples/contours.scr gridding the surface
+# (examples/cleanup.scr), examples/contours.scr gridding the surface
 # contours (a factor grid, and the overburden depth above the seam as a
-# topography grid) with the overburden model run under that surface, and
+# topography grid) with the overburden model run under that surface,
 # examples/geofeatures.scr gridding the faults' influence and the major
 # horizontal stress's effect on the entries, each plotted with its legend.
 # examples/model_commands.scr running the stress models from the drawing.
+# examples/rfri.scr: the roof fall risk factor grids, the final index and
+# the mapping of the assessment records on a copy of the plan.
+# examples/index.scr turning the factor grids into indices, combining them
+# (examples/index_project.prj) and mapping the composite over the entries.
+# examples/area_seam.scr building an area factor grid from the gob and
+# the seam grids of two mining steps, which `vestrel ferrok-input` turns into
+# a model input (examples/seam_model.json) that `vestrel ferrok` solves.
 # Everything lands in demo-out/; the last lines say where each result is.
 #
 # A step whose part of Vestrel is not built yet says so and is skipped; a
@@ -271,6 +278,96 @@ if has_host_command torv_ferrok && has_host_command torv_topoStressModel && [ -f
   result "drawing with the previews" "$MODELS/sample_mine_stress.dxf"
 else
   skip "the stress model commands are not in the host yet (or no topography grid)"
+fi
+
+step "Roof fall risk index (script examples/rfri.scr)"
+if has_host_command torv_RFRI_Calc; then
+  # The factor grids live in the drawing's folder: the plan is copied there.
+  RFRI=$OUT/rfri
+  mkdir -p "$RFRI"
+  cp "$DRAWING" "$RFRI/sample_mine.dxf"
+  "$VESTREL" "$RFRI/sample_mine.dxf" --script examples/rfri.scr --save "$RFRI/sample_mine_rfri.dxf" \
+    > "$RFRI/rfri-transcript.txt" 2>&1 || { cat "$RFRI/rfri-transcript.txt"; fail "the roof fall risk script"; }
+  grep -E "Total number of features|is skipped|default file was created|RFRI Grid has been|defects are processed" \
+    "$RFRI/rfri-transcript.txt" | sed 's/^/   /'
+  echo "   final RFRI grid:"
+  "$VESTREL" grid info "$RFRI/RFRI_FinalValue.grd" | sed 's/^/     /' || fail "vestrel grid info of the RFRI grid"
+  "$VESTREL" grid plot "$RFRI/RFRI_FinalValue.grd" -o "$RFRI/rfri_plot.dxf" --mode 7 --legend 2450,1040,2750,1890 \
+    || fail "vestrel grid plot of the RFRI grid"
+  "$VESTREL" render "$RFRI/rfri_plot.dxf" -o "$RFRI/rfri_plot.png" --size 1600x1200 \
+    || fail "vestrel render of the RFRI grid"
+  # The records coloured by their RFRI, over the pillars, with labels and legend.
+  "$VESTREL" render "$RFRI/sample_mine_rfri.dxf" -o "$RFRI/rfri_mapping.png" --size 1600x1200 \
+    --layers "PILLARS,MINE_OUTLINE,RFRI_ASSESSMENTS,0" \
+    || fail "vestrel render of the RFRI mapping"
+  result "roof fall risk transcript" "$RFRI/rfri-transcript.txt"
+  result "factor grids and final RFRI grid" "$RFRI/"
+  result "final RFRI plot (picture)" "$RFRI/rfri_plot.png"
+  result "RFRI record mapping (picture)" "$RFRI/rfri_mapping.png"
+else
+  skip "the roof fall risk commands are not in the host yet"
+fi
+
+step "Stability index over the entries (script examples/index.scr)"
+if [ -f "$GRID" ] && [ -f "$CONTOUR_GRID" ] && has_host_command torv_indexMapping && has_subcommand index; then
+  INDEX_MAP=$OUT/index_map.dxf
+  "$VESTREL" "$DRAWING" --script examples/index.scr --save "$INDEX_MAP" > "$OUT/index-transcript.txt" 2>&1 \
+    || { cat "$OUT/index-transcript.txt"; fail "the stability index script"; }
+  grep -E "Index has been saved|Final Index saved|regions are constructed|reduced to|hatchs are created|Legend is created!" \
+    "$OUT/index-transcript.txt" | uniq | sed 's/^ *//; s/^/   /'
+  # The same composite from the command line: the same file.
+  "$VESTREL" index combine examples/index_project.prj -o "$OUT/composite_index_cli.grd" > /dev/null \
+    || fail "vestrel index combine"
+  cmp -s "$OUT/composite_index.grd" "$OUT/composite_index_cli.grd" \
+    || fail "vestrel index combine (a grid other than the dialog's)"
+  echo "   vestrel index combine writes the same composite grid"
+  echo "   composite stability index:"
+  "$VESTREL" grid info "$OUT/composite_index.grd" | sed 's/^/     /' || fail "vestrel grid info"
+  "$VESTREL" render "$INDEX_MAP" -o "$OUT/index_map.png" --size 1600x1200 \
+    --layers "PILLARS,STABILITY_INDEX,MINE_OUTLINE" || fail "vestrel render of the index map"
+  result "stability index transcript" "$OUT/index-transcript.txt"
+  result "index grids" "$OUT/sandstone_index.grd, $OUT/surface_index.grd"
+  result "composite stability index" "$OUT/composite_index.grd"
+  result "index map (drawing)" "$INDEX_MAP"
+  result "index map with legend (picture)" "$OUT/index_map.png"
+else
+  skip "the stability index commands are not in the host yet (or no factor grids)"
+fi
+
+step "Area factor of the gob and seam grids of two mining steps (script examples/area_seam.scr)"
+SEAM=$OUT/seam
+if has_host_command torv_sFactorInArea && has_host_command torv_seamGrid; then
+  mkdir -p "$SEAM"
+  "$VESTREL" "$DRAWING" --script examples/area_seam.scr --save "$SEAM/sample_mine_seam.dxf" \
+    > "$OUT/area-seam-transcript.txt" 2>&1 || { cat "$OUT/area-seam-transcript.txt"; fail "the area and seam grid script"; }
+  grep -E "Boundary objects existed|are related to the grid|Gob polygons were selected|saved to" \
+    "$OUT/area-seam-transcript.txt" | grep -v "^\[" | sed 's/^/   /'
+  echo "   area factor grid of the gob:"
+  "$VESTREL" grid info "$OUT/gob_factor.grd" | tail -n 5 | sed 's/^/     /' || fail "vestrel grid info"
+  result "area and seam grid transcript" "$OUT/area-seam-transcript.txt"
+  result "gob area factor grid" "$OUT/gob_factor.grd"
+  result "seam grids (steps 1 and 2)" "$SEAM/seam_step1.txt, seam_step2.txt"
+  if has_subcommand render; then
+    "$VESTREL" render "$SEAM/sample_mine_seam.dxf" -o "$SEAM/seam_step2.png" --size 1000x1100 \
+      --window 1080,1090,1760,1840 \
+      || fail "vestrel render of the seam grid"
+    result "seam grid of step 2 (picture)" "$SEAM/seam_step2.png"
+  fi
+else
+  skip "the area factor and seam grid commands are not in the host yet"
+fi
+
+step "Seam stresses from the seam grids (vestrel ferrok-input, then vestrel ferrok)"
+if has_subcommand ferrok-input && has_subcommand ferrok && [ -f "$SEAM/seam_step2.txt" ]; then
+  cp examples/seam_model.json "$SEAM/"
+  "$VESTREL" ferrok-input "$SEAM/seam_model.json" -o "$SEAM/seam_model.inp" | sed 's/^/   /' \
+    || fail "vestrel ferrok-input"
+  (cd "$SEAM" && "$VESTREL" ferrok seam_model.inp > ferrok-run.txt 2>&1) \
+    || { cat "$SEAM/ferrok-run.txt"; fail "vestrel ferrok on the seam model"; }
+  tail -n 3 "$SEAM/ferrok-run.txt" | sed 's/^/   /'
+  result "seam model input and results" "$SEAM/"
+else
+  skip "vestrel ferrok-input or the seam grids are not there"
 fi
 
 rm -rf "$OUT/.help.scr" "$OUT/.config"

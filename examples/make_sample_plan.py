@@ -200,6 +200,104 @@ def add_entry_projections(doc, msp, mains_top, panel_top):
         for r in range(PANEL_ROWS):
             yc = mains_top + r * PITCH + PILLAR + ENTRY / 2
             msp.add_lwpolyline([(px, yc), (px + PANEL_COLS * PITCH + ENTRY, yc)], dxfattribs=attribs)
+# Roof fall risk: defects of several factors drawn on their layers (the
+# polyline's constant width is the assessment code), and assessment records
+# kept as extended data on outlines around a few entry crossings.
+RFRI_LAYERS = {
+    # factor layer: colour
+    "RFRI_AngDisc": 1,
+    "RFRI_JointFreq": 2,
+    "RFRI_StrataStrength": 3,
+    "RFRI_ShearRupt": 4,
+    "RFRI_RockDebris": 60,
+    "RFRI_Water": 140,
+    "RFRI_Seismic": 192,
+    "RFRI_RoofDefRate": 200,
+    "RFRI_ASSESSMENTS": 6,
+}
+RFRI_APP = "RFRI_ORNEX_DALVI_APPLICATION"
+
+
+def add_rfri_defects(doc, msp):
+    for name, colour in RFRI_LAYERS.items():
+        doc.layers.add(name, color=colour)
+
+    def area(layer, pts, code):
+        msp.add_lwpolyline(pts, close=True, dxfattribs={"layer": layer, "const_width": float(code)})
+
+    def line(layer, pts, code):
+        msp.add_lwpolyline(pts, dxfattribs={"layer": layer, "const_width": float(code)})
+
+    # Joint frequency: moderately spaced joints over the west panel's inbye
+    # half, closely spaced ones where the middle panel meets the mains, and
+    # widely spaced ones overlapping the first (the overlap keeps level 4).
+    area("RFRI_JointFreq", square(1100.0, 1300.0, 160.0, 140.0), 4)
+    area("RFRI_JointFreq", square(1560.0, 1230.0, 120.0, 110.0), 5)
+    area("RFRI_JointFreq", square(1220.0, 1400.0, 120.0, 100.0), 2)
+    # Thin, weakly bedded roof in the east panel.
+    area("RFRI_StrataStrength", square(2000.0, 1250.0, 160.0, 200.0), 5)
+    # Rock debris on the floor along the mains, drippers in the east mains.
+    area("RFRI_RockDebris", square(1300.0, 1110.0, 250.0, 100.0), 4)
+    area("RFRI_Water", square(2150.0, 1100.0, 240.0, 120.0), 4)
+    # Microseismic clustering near the gob edge; accelerating deflection in
+    # the middle panel; a width of 4 is no roof deformation code (skipped).
+    area("RFRI_Seismic", square(1100.0, 1500.0, 180.0, 120.0), 5)
+    area("RFRI_RoofDefRate", square(1600.0, 1600.0, 150.0, 150.0), 5)
+    area("RFRI_RoofDefRate", square(1800.0, 1650.0, 60.0, 60.0), 4)
+    # Angular discontinuities (multiple strong contacts) and a large shear
+    # traced along the roof.
+    line("RFRI_AngDisc", [(1450.0, 1260.0), (1520.0, 1420.0), (1640.0, 1520.0)], 4)
+    line("RFRI_ShearRupt", [(2040.0, 1500.0), (2180.0, 1560.0), (2300.0, 1540.0)], 5)
+
+    # Assessment records on outlines around entry crossings (the corner given
+    # is that of the crossing's 14 m square).
+    doc.appids.add(RFRI_APP)
+    records = [
+        ((1093.0, 1283.0), "WP-01", {0: "(4) Multiple Strong Contacts", 1: "(4) Moderately Spaced (1-3 ft)",
+                                     10: "(30) Clustering"}),
+        ((1573.0, 1253.0), "MP-01", {1: "(5) Closely Spaced (<1ft)", 7: "(4) Moderate",
+                                     11: "(15) Constant Deflection"}),
+        ((2023.0, 1313.0), "EP-01", {2: "(5) Thin Layers (<1 ft), Weak Bedding Contacts",
+                                     3: "(5) Larger Shear (cutter > 3ft)"}),
+        ((1333.0, 1163.0), "MN-01", {0: "(1) None", 1: "(2) Widely Spaced (>3 ft)", 8: "(1) Smooth",
+                                     10: "(-5) No Microseismic Clustering", 11: "(-5) No Roof Deflection Movement"}),
+        ((2263.0, 1163.0), "MN-02", {9: "(4) Drippers"}),
+    ]
+    defaults = ["(3) One Weak Contact or Unknown", "(3) Unknown",
+                "(3) Med. Layers (1-3 ft), Weak Bedding Contacts, or Unknown",
+                "(3) Small Shear (cutter < 3ft) or Unknown", "(3) Unknown",
+                "(3) < 1 in of Offset, Partial Drillhole Offset,or Unknown",
+                "(3) Slight (Barely Detectable),or Unknown", "(3) Unknown", "(3) Intermediate or Unknown",
+                "(3) Unknown", "(0) Unknown", "(0) Unknown"]
+    for (x, y), name, changes in records:
+        texts = [changes.get(k, d) for k, d in enumerate(defaults)]
+        # A 60 m square centred on the crossing.
+        e = msp.add_lwpolyline(square(x - 23.0, y - 23.0, 60.0, 60.0), close=True,
+                               dxfattribs={"layer": "RFRI_ASSESSMENTS"})
+        e.set_xdata(RFRI_APP, [(1000, t) for t in texts] + [(1000, name)])
+
+
+def add_planned_extraction(doc, msp):
+    """The next mining step (layer GOB_STEP2): the north half of the middle
+    panel extracted as the west panel's was. The seam grid of the demo's
+    second step marks it as gob once its pillars are taken out. Also the
+    barrier pillars between the panels (layer BARRIERS)."""
+    layer = doc.layers.add("GOB_STEP2", color=1)
+    layer.description = "planned extraction, mining step 2, closed"
+    mains_top = MAINS_Y0 + MAINS_ROWS * PITCH + ENTRY
+    panel_top = mains_top + PANEL_ROWS * PITCH
+    gx0 = PANEL_X0[1]
+    gy0 = mains_top + GOB_FROM_ROW * PITCH - ENTRY / 2
+    msp.add_lwpolyline(square(gx0, gy0, PANEL_COLS * PITCH + ENTRY, panel_top - gy0), close=True,
+                       dxfattribs={"layer": "GOB_STEP2"})
+    # The solid coal of the barriers between the panels, as closed outlines,
+    # so that a seam grid sees coal there and not an opening.
+    barriers = doc.layers.add("BARRIERS", color=3)
+    barriers.description = "solid coal barriers between the panels, closed"
+    for left, right in zip(PANEL_X0, PANEL_X0[1:]):
+        x0 = left + PANEL_COLS * PITCH + ENTRY
+        msp.add_lwpolyline(square(x0, mains_top, right - x0, panel_top - mains_top), close=True,
+                           dxfattribs={"layer": "BARRIERS"})
 
 
 def main():
@@ -303,6 +401,8 @@ def main():
     add_line_work_faults(msp, panel_top)
     add_seam_floor_contours(doc, msp, x0, y0, x1, y1)
     add_entry_projections(doc, msp, mains_top, panel_top)
+    add_rfri_defects(doc, msp)
+    add_planned_extraction(doc, msp)
 
     doc.header["$EXTMIN"] = (x0, y0, 0.0)
     doc.header["$EXTMAX"] = (x1, 2060.0, 0.0)

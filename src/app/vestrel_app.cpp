@@ -1,6 +1,7 @@
 #include "app/vestrel_app.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/command_table.h"
@@ -34,6 +35,21 @@ struct Registered {
 };
 std::vector<std::string>& registered() { return host::currentSession().data<Registered>().names; }
 
+// HELP lines for the roof fall risk commands, whose menu items carry none.
+const char* rfriHelp(const char* localName) {
+  static constexpr std::pair<const char*, const char*> kLines[] = {
+      {"torv_RFRI_Draw", "draws roof defects of the twelve RFRI factors and grids each factor"},
+      {"torv_RFRI_Calc", "combines the twelve RFRI factor grids into the final RFRI grid"},
+      {"torv_RFRI_Input", "attaches an RFRI assessment record to an entity, or edits it"},
+      {"torv_RFRI_List", "lists the RFRI assessment records of the entities selected"},
+      {"torv_RFRI_Label", "labels entities with their RFRI measurement identifiers"},
+      {"torv_RFRI_Mapping", "colours entities by the RFRI of their records, with labels and a legend"},
+  };
+  for (const auto& [name, line] : kLines)
+    if (base::iequals(localName, name)) return line;
+  return nullptr;
+}
+
 // The line the host's HELP shows for a command: its menu item's help text
 // (without a submenu marker), or a line of its own for the commands the
 // menu does not hold.
@@ -42,8 +58,9 @@ std::string helpFor(const char* localName, const MenuDescription& menu) {
     if (!base::iequals(macroCommand(menu.macros()[k]), localName)) continue;
     std::string_view help = menu.helps()[k];
     if (base::startsWith(help, "<-") || base::startsWith(help, "->")) help.remove_prefix(2);
-    return std::string(help);
+    if (!help.empty()) return std::string(help);
   }
+  if (const char* rfri = rfriHelp(localName)) return rfri;
   if (base::iequals(localName, "TORVMenu")) return "puts the Vestrel menu on the menu bar, or takes it off";
   if (base::iequals(localName, "tabTest")) return "the grid definition dialog; keeps the base grid for this session only";
   return {};

@@ -18,6 +18,7 @@
 #include "cad/curve.h"
 #include "cad/dxf_text.h"
 #include "cad/geometry.h"
+#include "cad/mline.h"
 #include "cad/wildcard.h"
 
 namespace cad {
@@ -148,10 +149,26 @@ class Painter {
       else cairo_fill(cr_);
       return;
     }
+    if (auto ml = e.as<MLineData>()) return mline(*ml, c);
     double width = 0.0;
     if (auto lw = e.as<LwPolylineData>()) width = lw->constantWidth().value_or(0.0);
     for (const auto& o : shapes) path(o.points, o.closed);
     stroke(width);
+  }
+
+  // A multiline: each element line in its style's colour (the
+  // multiline's own colour `c` for an element by layer).
+  void mline(const MLineData& m, int c) {
+    const MlineStyle* style = d_.mlineStyles().find(m.style);
+    const std::vector<MlineElementLine> lines = mlineElementLines(m);
+    for (size_t k = 0; k < lines.size(); ++k) {
+      const int own = style && k < style->elements.size() ? style->elements[k].colour : kByLayer;
+      colour(own == kByLayer || own == kByBlock ? c : own);
+      geom::PointList pts;
+      for (const geom::Point3d& p : lines[k].points) pts.push_back(p.xy());
+      path(pts, lines[k].closed);
+      stroke(0.0);
+    }
   }
 
   // Draws a hatch pattern's line families inside the current path (which

@@ -87,7 +87,7 @@ void CGridBuildPage::pickFile() {
   const std::string bare = ext_.substr(1);
   ui::FileDialogOptions options;
   options.open = false;
-  options.filter = base::cformat("%s Files (*%s)|*%s|All files(*.*)|*.*||", bare == "grd" ? "Grid" : "Topography",
+  options.filter = base::cformat("%s Files (*%s)|*%s|All files(*.*)|*.*||", bare == "grd" ? "Grid" : bare == "txt" ? "Text" : "Topography",
                                  ext_.c_str(), ext_.c_str());
   options.defaultExt = bare;
   // Start where the output file is meant to go, else in the folder used

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "app/command_table.h"
 #include "app/host_menus.h"
 #include "app/link_opener.h"
 #include "app/menu_command.h"
@@ -87,7 +88,11 @@ TEST_F(CommandsTest, LoadingRegistersTheBuiltCommandsAndUnloadingRemovesThem) {
   EXPECT_EQ(c->help, "defines a base grid for this session");
   EXPECT_NE(host::findCommand("tabtest"), nullptr);
   // A command whose work is not built is not offered.
-  EXPECT_EQ(host::findCommand("torv_RFRI_Calc"), nullptr);
+  for (const app::CommandEntry& e : app::commandTable())
+    if (!e.handler) {
+      EXPECT_EQ(host::findCommand(e.localName), nullptr) << e.localName;
+    }
+  EXPECT_NE(host::findCommand("torv_RFRI_Calc"), nullptr);
   acrxEntryPoint(kUnloadAppMsg, nullptr);
   EXPECT_EQ(host::findCommand("torv_setGrid"), nullptr);
   EXPECT_EQ(acrxEntryPoint(kInitAppMsg, nullptr), 0);

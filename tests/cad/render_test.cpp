@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "cad/drawing_file.h"
+#include "cad/mline.h"
 #include "dxf_sample.h"
 #include "support/temp_dir.h"
 
@@ -146,6 +147,38 @@ TEST(Render, CountsWhatTheOptionsShowAndWritesPdf) {
   EXPECT_EQ(dir.read("plan.PDF").substr(0, 4), "%PDF");
   EXPECT_FALSE(renderDrawing(d, dir.file("plan.jpg"), RenderOptions{}, error));
   EXPECT_NE(error.find("must end in .png, .svg or .pdf"), std::string::npos) << error;
+}
+
+
+// A multiline shows each element line in its style's colour, an element by
+// layer in the multiline's own.
+TEST(Render, MultilinesTakeTheirStyleElementColours) {
+  test::TempDir dir;
+  Drawing d;
+  MlineStyle style;
+  style.name = "TWO";
+  style.elements = {{20.0, 1, "Continuous"}, {0.0, kByLayer, "Continuous"}};
+  d.mlineStyles().add(style);
+  MLineData ml;
+  ml.justification = MlineJustification::Bottom;
+  setMlineVertices(ml, style, {{20, 100.5, 0}, {180, 100.5, 0}});  // on pixel centres
+  Entity e{ml};
+  e.layer = "0";
+  e.colour = 5;
+  d.add(e);
+  RenderOptions opt;
+  opt.width = opt.height = 200;
+  opt.window = {{0, 0}, {200, 200}};
+  std::string error;
+  const std::string png = dir.file("mline.png");
+  ASSERT_TRUE(renderDrawing(d, png, opt, error)) << error;
+  Picture pic(png);
+  ASSERT_TRUE(pic.ok());
+  const Rgb base = pic.at(100, 100), offset = pic.at(100, 120);
+  EXPECT_GT(base.b, 200);   // the multiline's colour 5 (blue)
+  EXPECT_LT(base.r, 128);
+  EXPECT_GT(offset.r, 200);  // the style's colour 1 (red)
+  EXPECT_LT(offset.b, 128);
 }
 
 }  // namespace
