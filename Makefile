@@ -2,7 +2,8 @@
 #   make test   set up, build, run every test
 #   make demo   set up, build, run Vestrel's main job on the bundled sample
 #   make build  configure and build only (the vestrel binary lands in build/);
-#               it installs nothing: `make deps` (or test/demo) does that
+#               it installs no system packages: `make deps` (or test/demo) does
+#               that; with node present it fetches the page's tools (npm ci in web/)
 #   make asan   build in build-asan/ with AddressSanitizer and
 #               UndefinedBehaviorSanitizer, and run every test there
 #   make fuzz   build the libFuzzer targets with clang in build-fuzz/ and run
@@ -15,14 +16,19 @@ FUZZ_SECONDS ?= 60
 # Extra options for the first configure (CI passes -DVESTREL_WERROR=ON).
 CMAKE_OPTIONS ?=
 
-.PHONY: all deps configure build test demo asan fuzz bench clean
+.PHONY: all deps web-deps configure build test demo asan fuzz bench clean
 
 all: build
 
 deps:
 	@./scripts/install-deps.sh
 
-configure:
+# The browser page's tools (typescript, playwright-core), when node is present.
+web-deps:
+	@if command -v npm >/dev/null 2>&1 && [ ! -d web/node_modules ]; then \
+	  (cd web && npm ci --no-audit --no-fund) || echo "npm ci failed: the browser page is not built"; fi
+
+configure: web-deps
 	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_OPTIONS) >/dev/null
 
 build: configure

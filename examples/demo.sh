@@ -414,4 +414,7 @@ if [ ${#SKIPPED[@]} -gt 0 ]; then
   printf '\n== Not run yet\n'
   for s in "${SKIPPED[@]}"; do echo "   $s"; done
 fi
+printf '\n== In a browser\n'
+echo "   $VESTREL serve examples/sample_mine.dxf --root examples"
+echo "   (prints an address with a secret token: open it in a browser on this machine)"
 exit 0

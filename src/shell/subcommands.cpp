@@ -14,6 +14,7 @@ int infoMain(std::span<char*> args);
 int renderMain(std::span<char*> args);
 int topoMain(std::span<char*> args);
 int indexMain(std::span<char*> args);
+int serveMain(std::span<char*> args);
 
 namespace {
 const std::array kSubcommands{std::to_array<Subcommand>({
@@ -25,6 +26,7 @@ const std::array kSubcommands{std::to_array<Subcommand>({
     {"info", "show what a drawing file (DXF) holds: layers, entities, groups, xdata", infoMain},
     {"render", "draw a drawing file to a PNG or SVG picture", renderMain},
     {"index", "stability index: transform factor grids, combine an index project (.prj)", indexMain},
+    {"serve", "the CAD host in a browser on this machine (127.0.0.1, a secret token)", serveMain},
 })};
 }  // namespace
 

@@ -1,0 +1,254 @@
+#include "io/web_channel.h"
+
+#include "io/confined_path.h"
+#include "io/json.h"
+
+namespace io {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+// The log keeps this many events; a page that connects later starts from the
+// drawing and the pending interaction, not from the whole history.
+constexpr size_t kLogLimit = 20000;
+}  // namespace
+
+// The interaction `request` is open (and waiting for answers of `form`) for
+// the guard's lifetime; the one it interrupted comes back after it.
+class WebChannel::Open {
+ public:
+  Open(WebChannel& c, json request, Form form) : c_(c) {
+    c_.takeSnapshot();
+    std::lock_guard lock(c_.mu_);
+    savedId_ = c_.pendingId_;
+    savedJson_ = c_.pendingJson_;
+    savedForm_ = c_.pendingForm_;
+    c_.pendingId_ = c_.nextInteraction_++;
+    request["interaction"] = c_.pendingId_;
+    c_.pendingJson_ = request;
+    c_.pendingForm_ = form;
+    c_.line_.reset();
+    c_.event_.reset();
+    c_.consumed_ = false;
+    c_.tell({{"type", "interaction"}, {"request", std::move(request)}});
+  }
+  ~Open() {
+    std::lock_guard lock(c_.mu_);
+    c_.tell({{"type", "settled"}, {"interaction", c_.pendingId_}});
+    c_.pendingId_ = 0;
+    if (savedId_) {
+      // The interrupted interaction comes back under a new number: an
+      // answer meant for what came between cannot be taken for it.
+      c_.pendingJson_ = savedJson_;
+      c_.pendingForm_ = savedForm_;
+      c_.renumber();
+    }
+  }
+  Open(const Open&) = delete;
+  Open& operator=(const Open&) = delete;
+
+ private:
+  WebChannel& c_;
+  std::uint64_t savedId_;
+  json savedJson_;
+  Form savedForm_;
+};
+
+WebChannel::WebChannel(const fs::path& root) : root_(fs::weakly_canonical(root)) {}
+
+WebChannel::~WebChannel() { close(); }
+
+void WebChannel::tell(json event) {
+  log_.push_back({nextSeq_++, event.dump(-1, ' ', false, json::error_handler_t::replace)});
+  while (log_.size() > kLogLimit) log_.pop_front();
+  told_.notify_all();
+}
+
+void WebChannel::setDrawingSource(std::function<std::string()> source) {
+  drawingSource_ = std::move(source);
+  drawingStale_ = true;
+}
+
+void WebChannel::takeSnapshot() {
+  if (!drawingStale_ || !drawingSource_) return;
+  drawingStale_ = false;
+  auto snapshot = std::make_shared<const std::string>(drawingSource_());
+  std::lock_guard lock(mu_);
+  drawing_ = std::move(snapshot);
+  ++drawingVersion_;
+  tell({{"type", "drawing"}, {"version", drawingVersion_}});
+}
+
+std::optional<std::string> WebChannel::command(std::string_view promptText) {
+  // A command may have changed the drawing without saying so.
+  drawingStale_ = true;
+  Open open(*this, {{"type", "command"}, {"text", std::string(promptText)}}, Form::Line);
+  return TextChannel::command(promptText);
+}
+
+PromptReply WebChannel::prompt(const PromptRequest& request) {
+  Open open(*this, toJson(request), Form::Line);
+  return TextChannel::prompt(request);
+}
+
+int WebChannel::messageBox(const MessageBoxRequest& request) {
+  Open open(*this, toJson(request), Form::Line);
+  return TextChannel::messageBox(request);
+}
+
+std::optional<std::string> WebChannel::fileDialog(const FileRequest& request) {
+  // The page chooses in the root: names are taken there, and a path that
+  // leads out of it is refused.
+  FileRequest inRoot = request;
+  inRoot.folder = root_.string() + "/";
+  json j = toJson(inRoot);
+  j["folder"] = "";
+  if (!request.folder.empty()) {
+    fs::path rel = fs::path(request.folder).lexically_relative(root_);
+    if (!rel.empty() && *rel.begin() != ".." && insideRoot(root_, request.folder)) j["folder"] = rel.generic_string();
+  }
+  Open open(*this, j, Form::Line);
+  for (;;) {
+    std::optional<std::string> path = TextChannel::fileDialog(inRoot);
+    if (!path) return std::nullopt;
+    std::string why;
+    if (insideRoot(root_, *path, &why)) return path;
+    print("\n" + *path + ": " + why + "\n");
+    if (closed()) return std::nullopt;
+  }
+}
+
+std::optional<int> WebChannel::colourDialog(const ColourRequest& request) {
+  Open open(*this, toJson(request), Form::Line);
+  return TextChannel::colourDialog(request);
+}
+
+DialogEvent WebChannel::dialogEvent(const DialogView& view) {
+  Open open(*this, toJson(view), Form::Event);
+  std::unique_lock lock(mu_);
+  answered_.wait(lock, [&] { return closed_ || event_.has_value(); });
+  if (closed_) return DialogEvent(DialogEvent::Kind::Abandon);
+  DialogEvent e = std::move(*event_);
+  event_.reset();
+  return e;
+}
+
+void WebChannel::dialogClosed(int dialogId, bool ok) {
+  std::lock_guard lock(mu_);
+  tell({{"type", "dialogClosed"}, {"id", dialogId}, {"ok", ok}});
+}
+
+void WebChannel::progress(const ProgressView& view) {
+  std::lock_guard lock(mu_);
+  tell(toJson(view));
+}
+
+bool WebChannel::breakRequested() { return break_.exchange(false) || closed(); }
+
+void WebChannel::drawVectors(const TempVectors& vectors) {
+  std::lock_guard lock(mu_);
+  tell(toJson(vectors));
+}
+
+void WebChannel::redraw() {
+  std::lock_guard lock(mu_);
+  tell({{"type", "redraw"}});
+}
+
+void WebChannel::highlight(const std::vector<std::string>& handles, bool on) {
+  std::lock_guard lock(mu_);
+  tell({{"type", "highlight"}, {"handles", handles}, {"on", on}});
+}
+
+void WebChannel::refresh() { drawingStale_ = true; }
+
+void WebChannel::renumber() {
+  pendingId_ = nextInteraction_++;
+  pendingJson_["interaction"] = pendingId_;
+  consumed_ = false;
+  tell({{"type", "interaction"}, {"request", pendingJson_}});
+}
+
+std::optional<std::string> WebChannel::readLine() {
+  takeSnapshot();
+  std::unique_lock lock(mu_);
+  // Asked again (after a wrong answer): each answer goes to an interaction of its own.
+  if (consumed_ && pendingId_) renumber();
+  consumed_ = true;
+  answered_.wait(lock, [&] { return closed_ || line_.has_value(); });
+  if (closed_) return std::nullopt;
+  std::string line = std::move(*line_);
+  line_.reset();
+  return line;
+}
+
+void WebChannel::write(std::string_view text) {
+  std::lock_guard lock(mu_);
+  tell({{"type", "print"}, {"text", std::string(text)}});
+}
+
+void WebChannel::echo(std::string_view line) { write(std::string(line) + "\n"); }
+
+std::vector<WebChannel::Event> WebChannel::eventsAfter(std::uint64_t seq, std::chrono::milliseconds wait) {
+  std::unique_lock lock(mu_);
+  told_.wait_for(lock, wait, [&] { return closed_ || nextSeq_ > seq + 1; });
+  std::vector<Event> out;
+  if (closed_) return out;
+  for (const Event& e : log_)
+    if (e.seq > seq) out.push_back(e);
+  return out;
+}
+
+std::uint64_t WebChannel::firstKept() const {
+  std::lock_guard lock(mu_);
+  return log_.empty() ? nextSeq_ : log_.front().seq;
+}
+
+WebChannel::Answer WebChannel::answer(const json& body) {
+  if (!body.is_object() || !body.contains("interaction") || !body["interaction"].is_number_unsigned())
+    return Answer::Malformed;
+  const std::uint64_t id = body["interaction"].get<std::uint64_t>();
+  std::lock_guard lock(mu_);
+  if (closed_ || id == 0 || id != pendingId_ || line_ || event_) return Answer::Stale;
+  if (pendingForm_ == Form::Line) {
+    auto it = body.find("line");
+    if (it == body.end() || !it->is_string()) return Answer::Malformed;
+    std::string line = it->get<std::string>();
+    // One answer is one line, as at the console.
+    if (line.find_first_of("\r\n") != std::string::npos) return Answer::Malformed;
+    line_ = std::move(line);
+  } else {
+    auto it = body.find("event");
+    if (it == body.end()) return Answer::Malformed;
+    std::optional<DialogEvent> e = eventFromJson(*it);
+    if (!e) return Answer::Malformed;
+    event_ = std::move(*e);
+  }
+  answered_.notify_all();
+  return Answer::Taken;
+}
+
+json WebChannel::pending() const {
+  std::lock_guard lock(mu_);
+  return pendingId_ ? pendingJson_ : json();
+}
+
+std::pair<std::shared_ptr<const std::string>, std::uint64_t> WebChannel::drawing() const {
+  std::lock_guard lock(mu_);
+  return {drawing_, drawingVersion_};
+}
+
+void WebChannel::close() {
+  std::lock_guard lock(mu_);
+  closed_ = true;
+  answered_.notify_all();
+  told_.notify_all();
+}
+
+bool WebChannel::closed() const {
+  std::lock_guard lock(mu_);
+  return closed_;
+}
+
+}  // namespace io
