@@ -25,7 +25,7 @@ grid::myGrid row(std::vector<double> values, double rotation = 0) {
   return g;
 }
 
-// The Part's way, kept as the reference: each pillar in turn visits the
+// The plain way, kept as the reference: each pillar in turn visits the
 // cells of the index box of its extents' corners (unrotated grids only).
 std::vector<std::vector<int>> referenceMarks(const grid::myGrid& g, const std::vector<geom::PointList>& pillars,
                                              std::vector<Mark>& marks) {
