@@ -52,23 +52,7 @@ void CGeoFeatureTab::PlotBuiltGrid() {
 // ---- Build ----
 
 void CGeoFeatureTab::BuildGrid() {
-  if (!updateData(true)) return;
-  if (layers_.empty()) {
-    host::messageBox("Select layer name first!!");
-    return;
-  }
-  if (distance() <= 0.0) {
-    host::messageBox("Influence distance must greater than zero!!");
-    return;
-  }
-  if (!confirmRebuild("Grid is not saved yet! Continue to discard and rebuild")) return;
-  CProMainTab* frame = mainTab();
-  if (!frame || !frame->BuildGridFromMainDialog(grid_)) {
-    host::messageBox("Grid initialization error!");
-    built_ = saved_ = false;
-    refreshButtons();
-    return;
-  }
+  if (!startBuild("Influence distance must greater than zero!!")) return;
 
   const auto features = selectLines(kFeatureTypes, "features");
   if (!features) return;

@@ -76,23 +76,7 @@ void CHorizonStressTab::pickOrientation() {
 // ---- Build ----
 
 void CHorizonStressTab::BuildGrid() {
-  if (!updateData(true)) return;
-  if (layers_.empty()) {
-    host::messageBox("Select layer name first!!");
-    return;
-  }
-  if (distance() <= 0.0) {
-    host::messageBox("entry width must biger than zero!!?");
-    return;
-  }
-  if (!confirmRebuild("Grid is not saved yet! Continue to discard and rebuild")) return;
-  CProMainTab* frame = mainTab();
-  if (!frame || !frame->BuildGridFromMainDialog(grid_)) {
-    host::messageBox("Grid initialization error!");
-    built_ = saved_ = false;
-    refreshButtons();
-    return;
-  }
+  if (!startBuild("entry width must biger than zero!!?")) return;
 
   const auto selection = selectLines(kEntryTypes, "projection lines");
   if (!selection) return;

@@ -63,6 +63,27 @@ void CLineGridPage::pickDistance() {
   if (frame) frame->RestoreMainDialog(true);
 }
 
+bool CLineGridPage::startBuild(const char* distanceMessage) {
+  if (!updateData(true)) return false;
+  if (layers_.empty()) {
+    host::messageBox("Select layer name first!!");
+    return false;
+  }
+  if (distance() <= 0.0) {
+    host::messageBox(distanceMessage);
+    return false;
+  }
+  if (!confirmRebuild("Grid is not saved yet! Continue to discard and rebuild")) return false;
+  CProMainTab* frame = mainTab();
+  if (!frame || !frame->BuildGridFromMainDialog(grid_)) {
+    host::messageBox("Grid initialization error!");
+    built_ = saved_ = false;
+    refreshButtons();
+    return false;
+  }
+  return true;
+}
+
 std::optional<host::SelectionSet> CLineGridPage::selectLines(const char* types, const char* what) {
   CProMainTab* frame = mainTab();
   frame->HideMainDialog();

@@ -45,6 +45,11 @@ class CLineGridPage : public CGridBuildPage {
   // The grid definition page's cell width in X direction (0 when there is none).
   double definitionCellWidth() const;
 
+  // The start of a build: the page's fields read, a layer chosen ("Select
+  // layer name first!!"), a positive distance (else `distanceMessage`), the
+  // rebuild question, and the grid made from the definition page ("Grid
+  // initialization error!"). False when the build does not go on.
+  bool startBuild(const char* distanceMessage);
   // Build, step by step. Hides the dialog, shows the grid outline in colour
   // 2, selects the entities of `types` on the layers crossing it, highlights
   // them and prints "\nTotal number of <what> found: %ld in Layers: %s". When there are
