@@ -9,56 +9,21 @@
 // request without the token is refused, and ends the session with QUIT,
 // answering its message box.
 // Screenshots go to OUT_DIR.
-import { spawn } from 'node:child_process';
-import { mkdirSync } from 'node:fs';
 import path from 'node:path';
-import { chromium } from 'playwright-core';
+import { check, launchBrowser, openPage, outDirReady, startServer } from './harness.mjs';
 
 const [binary, webDir, plan, outDir] = process.argv.slice(2);
 if (!binary || !webDir || !plan || !outDir) {
   console.error('usage: browser_test.mjs VESTREL_BINARY WEB_DIR PLAN OUT_DIR');
   process.exit(2);
 }
-mkdirSync(outDir, { recursive: true });
+outDirReady(outDir);
 
-function fail(message) {
-  console.error(`FAIL: ${message}`);
-  process.exitCode = 1;
-  throw new Error(message);
-}
-function check(ok, message) {
-  if (!ok) fail(message);
-  console.log(`ok - ${message}`);
-}
-
-const server = spawn(binary, ['serve', plan, '--port', '0', '--root', path.dirname(plan)], {
-  env: { ...process.env, VESTREL_WEB_DIR: webDir },
-  stdio: ['ignore', 'pipe', 'inherit'],
-});
-const exited = new Promise((resolve) => server.on('exit', (code) => resolve(code)));
-const url = await new Promise((resolve, reject) => {
-  let out = '';
-  const timer = setTimeout(() => reject(new Error('the server printed no address')), 20000);
-  server.stdout.on('data', (d) => {
-    out += d;
-    const m = out.match(/http:\/\/127\.0\.0\.1:\d+\/\?token=[0-9a-f]+/);
-    if (m) {
-      clearTimeout(timer);
-      resolve(m[0]);
-    }
-  });
-});
-
-const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
-                                        args: ['--no-sandbox'] });
+const { server, url, exited } = await startServer(binary, webDir, [plan, '--root', path.dirname(plan)]);
+const browser = await launchBrowser();
 try {
-  const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
-  page.on('pageerror', (e) => fail(`page error: ${e.message}`));
-  await page.goto(url);
-
   // The plan is drawn, its layers listed.
-  await page.waitForFunction(() => window.vestrel && window.vestrel.drawn > 0 && window.vestrel.pending === 'command',
-                             null, { timeout: 20000 });
+  const page = await openPage(browser, url);
   const drawnAll = await page.evaluate(() => window.vestrel.drawn);
   check(drawnAll > 10, `the sample plan is drawn (${drawnAll} paths and texts)`);
   check(await page.locator('#layer-list li', { hasText: 'PILLARS' }).count() === 1, 'the layer list shows PILLARS');
