@@ -75,6 +75,13 @@ HostMenus& hostMenus() { return host::currentSession().data<SessionMenus>().menu
 
 void resetHostMenus() { fill(hostMenus()); }
 
+std::string withoutAmpersands(std::string_view caption) {
+  std::string s;
+  for (char c : caption)
+    if (c != '&') s += c;
+  return s;
+}
+
 std::string macroCommand(std::string_view macro) {
   std::string m;
   for (char c : macro)

@@ -69,4 +69,7 @@ void resetHostMenus();
 // the transparent-call apostrophe and the leading underscore.
 std::string macroCommand(std::string_view macro);
 
+// A caption as shown: without the '&' that marks its access key.
+std::string withoutAmpersands(std::string_view caption);
+
 }  // namespace app

@@ -11,13 +11,6 @@ namespace app {
 
 namespace {
 
-std::string withoutAmpersands(std::string_view caption) {
-  std::string s;
-  for (char c : caption)
-    if (c != '&') s += c;
-  return s;
-}
-
 // Prints the items of one menu level, numbering the commands into `chosen`.
 void list(const std::vector<PopMenuItem>& items, int depth, std::vector<const PopMenuItem*>& chosen) {
   const std::string indent(static_cast<size_t>(depth) * 2, ' ');

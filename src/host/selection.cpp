@@ -86,11 +86,19 @@ std::optional<geom::PointList> askPolygon(const char* firstPrompt) {
   if (!first.ok()) return std::nullopt;
   points.push_back(first.point.xy());
   geom::Point3d last = first.point;
+  // The edges so far stay on screen until the polygon is done.
+  struct Erase {
+    ~Erase() { io::current().redraw(); }
+  } erase;
   for (;;) {
     Input next = GetPoint("\nSpecify endpoint of line: ", last);
     if (next.status == InputStatus::None) return points;
     if (!next.ok()) return std::nullopt;
     points.push_back(next.point.xy());
+    io::TempVectors edge;
+    edge.points = {last.xy(), next.point.xy()};
+    edge.highlighted = true;
+    io::current().drawVectors(edge);
     last = next.point;
   }
 }

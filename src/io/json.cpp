@@ -91,7 +91,7 @@ json toJson(const MessageBoxRequest& r) {
   json buttons = json::array();
   for (const ButtonChoice& c : buttonChoices(r.buttons)) buttons.push_back({{"caption", c.caption}, {"code", c.code}});
   return {{"type", "messageBox"}, {"text", r.text}, {"caption", r.caption}, {"buttons", buttons},
-          {"icon", static_cast<int>(r.icon)}};
+          {"icon", static_cast<int>(r.icon)}, {"control", r.control}};
 }
 
 json toJson(const FileRequest& r) {

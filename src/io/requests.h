@@ -25,6 +25,9 @@ struct MessageBoxRequest {
   std::string caption;  // window title; empty: the application's name
   Buttons buttons = Buttons::Ok;
   Icon icon = Icon::None;
+  // The id of the dialog field whose value the box refuses (0: none), so a
+  // front-end may show the text beside that field.
+  int control = 0;
 };
 
 // The captions of the buttons, in order, and the code each answers.

@@ -80,9 +80,24 @@ void WebChannel::takeSnapshot() {
   tell({{"type", "drawing"}, {"version", drawingVersion_}});
 }
 
+void WebChannel::setMenuSource(std::function<std::string()> source) { menuSource_ = std::move(source); }
+
+std::string WebChannel::menu() const {
+  std::lock_guard lock(mu_);
+  return menu_;
+}
+
 std::optional<std::string> WebChannel::command(std::string_view promptText) {
-  // A command may have changed the drawing without saying so.
+  // A command may have changed the drawing or the menus without saying so.
   drawingStale_ = true;
+  if (menuSource_) {
+    std::string menu = menuSource_();
+    std::lock_guard lock(mu_);
+    if (menu != menu_) {
+      menu_ = std::move(menu);
+      tell({{"type", "menu"}});
+    }
+  }
   Open open(*this, {{"type", "command"}, {"text", std::string(promptText)}}, Form::Line);
   return TextChannel::command(promptText);
 }

@@ -65,6 +65,9 @@ class WebChannel : public TextChannel {
   // drawing may have changed since the last call: answers the drawing as the
   // page draws it (JSON text). The snapshot is kept for drawing().
   void setDrawingSource(std::function<std::string()> source);
+  // Called on the command thread at every command prompt: answers the menus
+  // the page shows (JSON text); the page is told when they change.
+  void setMenuSource(std::function<std::string()> source);
 
   // --- From the server (any thread) ---
   struct Event {
@@ -94,6 +97,8 @@ class WebChannel : public TextChannel {
   nlohmann::json pending() const;
   // The latest drawing snapshot and its version (0 before the first).
   std::pair<std::shared_ptr<const std::string>, std::uint64_t> drawing() const;
+  // The latest menus (JSON text; "null" before the first command prompt).
+  std::string menu() const;
   // Ends the session from outside: every wait answers as the end of input
   // (dialogs are abandoned), and event waits return at once.
   void close();
@@ -139,6 +144,8 @@ class WebChannel : public TextChannel {
   bool drawingStale_ = true;  // command thread only
   std::shared_ptr<const std::string> drawing_;
   std::uint64_t drawingVersion_ = 0;
+  std::function<std::string()> menuSource_;
+  std::string menu_ = "null";
 };
 
 }  // namespace io

@@ -21,6 +21,7 @@
 #include "shell/drawing_files.h"
 #include "shell/modules.h"
 #include "shell/web_drawing.h"
+#include "shell/web_menu.h"
 #include "shell/web_server.h"
 
 #ifndef VESTREL_WEB_DIR
@@ -108,6 +109,7 @@ int serveMain(std::span<char*> args) {
     for (const std::string& path : drawings) openDrawingFile(path);
     host::currentDrawing();
     channel.setDrawingSource([] { return drawingJson(host::currentDrawing()); });
+    channel.setMenuSource([] { return menuJson(app::hostMenus()); });
     CommandLine commandLine(true, false);
     commandLine.run();
     channel.print("\n");

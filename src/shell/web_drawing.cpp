@@ -86,7 +86,7 @@ std::string drawingJson(const cad::Drawing& drawing) {
   w.key("layers");
   json layers = json::array();
   for (const cad::Layer& l : drawing.layers())
-    layers.push_back({{"name", l.name}, {"colour", hexColour(l.colour)}, {"on", l.on}, {"frozen", l.frozen}});
+    layers.push_back({{"name", l.name}, {"colour", hexColour(l.colour)}, {"index", l.colour}, {"on", l.on}, {"frozen", l.frozen}});
   w.raw(layers.dump(-1, ' ', false, json::error_handler_t::replace));
 
   // One batch per (layer, colour), in the order first met.

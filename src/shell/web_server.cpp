@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "io/confined_path.h"
+#include "shell/web_menu.h"
 
 namespace shell {
 
@@ -152,6 +153,15 @@ struct WebServer::Impl {
       auto [text, version] = channel.drawing();
       res.set_header("X-Drawing-Version", std::to_string(version));
       res.set_content(text ? *text : std::string("null"), kJson);
+    });
+
+    server.Get("/api/menu", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_content(channel.menu(), kJson);
+    });
+
+    server.Get("/api/palette", [](const httplib::Request&, httplib::Response& res) {
+      static const std::string palette = paletteJson();
+      res.set_content(palette, kJson);
     });
 
     server.Get("/api/pending", [this](const httplib::Request&, httplib::Response& res) {

@@ -13,6 +13,8 @@
 //   GET  /api/events       server-sent events: the channel's event log (Last-Event-ID resumes)
 //   GET  /api/drawing      the current drawing (see web_drawing.h)
 //   GET  /api/pending      the interaction waiting for an answer, or null
+//   GET  /api/menu         the menu bar (see web_menu.h); an event "menu" says it changed
+//   GET  /api/palette      the 256 colours of the colour indexes
 //   GET  /api/files?dir=D  the folders and files of D inside the root
 //   POST /api/answer       an answer to the pending interaction (see WebChannel::answer)
 //   POST /api/break        the break key

@@ -141,6 +141,7 @@ bool ControlSet::updateData(bool save) {
   io::MessageBoxRequest box;
   box.text = dx.message();
   box.icon = io::Icon::Warning;
+  box.control = dx.failedControl()->id;
   io::current().messageBox(box);
   gotoControl(*dx.failedControl());
   return false;

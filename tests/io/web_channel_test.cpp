@@ -74,6 +74,35 @@ TEST(WebChannel, PromptWaitsForTheAnswerOfItsOwnInteraction) {
   EXPECT_NE(told.find("Delete it?"), std::string::npos);
 }
 
+// The menus are read at each command prompt; the page is told only when they change.
+TEST(WebChannel, MenusAreToldWhenTheyChange) {
+  test::TempDir dir;
+  WebChannel c(dir.path());
+  std::string menus = "[\"File\"]";
+  c.setMenuSource([&] { return menus; });
+  EXPECT_EQ(c.menu(), "null");
+  auto ask = [&] {
+    auto line = std::async(std::launch::async, [&] { return c.command("Command: "); });
+    const json p = nextPending(c);
+    EXPECT_EQ(c.answer({{"interaction", p["interaction"]}, {"line", "LINE"}}), WebChannel::Answer::Taken);
+    EXPECT_EQ(line.get(), "LINE");
+  };
+  auto told = [&] {
+    const std::string all = allEvents(c);
+    size_t n = 0;
+    for (size_t at = all.find("\"type\":\"menu\""); at != std::string::npos; at = all.find("\"type\":\"menu\"", at + 1)) ++n;
+    return n;
+  };
+  ask();
+  EXPECT_EQ(c.menu(), "[\"File\"]");
+  ask();
+  EXPECT_EQ(told(), 1u);
+  menus = "[\"File\",\"Vestrel\"]";
+  ask();
+  EXPECT_EQ(told(), 2u);
+  EXPECT_EQ(c.menu(), menus);
+}
+
 TEST(WebChannel, DialogTakesOneEventAndClosingAbandonsIt) {
   test::TempDir dir;
   WebChannel c(dir.path());

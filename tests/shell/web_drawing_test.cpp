@@ -1,8 +1,11 @@
 #include "shell/web_drawing.h"
+#include "shell/web_menu.h"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+
+#include "app/menu.h"
 
 namespace shell {
 namespace {
@@ -63,6 +66,38 @@ TEST(WebDrawing, EmptyDrawingHasNoExtents) {
   EXPECT_TRUE(j["extents"].is_null());
   EXPECT_TRUE(j["batches"].empty());
   EXPECT_TRUE(j["texts"].empty());
+}
+
+// The bar as the page shows it: captions without access keys, each item's
+// command as a menu macro runs it, submenus and separators kept.
+TEST(WebMenu, BarWithTheVestrelMenu) {
+  app::HostMenus menus;
+  menus.groups.push_back(std::make_unique<app::MenuGroup>("ACAD"));
+  app::PopMenu& file = menus.groups[0]->add("&File");
+  file.items.push_back({app::PopMenuItem::Kind::Command, "&Open...", "\x03\x03_OPEN ", "Opens a drawing", {}});
+  menus.bar.insert(0, file);
+  ASSERT_EQ(app::ToggleMenu(app::vestrelMenu(), menus), app::MenuResult::Inserted);
+  const json bar = json::parse(menuJson(menus));
+  ASSERT_EQ(bar.size(), 2u);
+  EXPECT_EQ(bar[0]["name"], "File");
+  EXPECT_EQ(bar[0]["items"][0]["caption"], "Open...");
+  EXPECT_EQ(bar[0]["items"][0]["command"], "OPEN");
+  const json& items = bar[1]["items"];
+  EXPECT_EQ(bar[1]["name"], "Vestrel");
+  EXPECT_EQ(items[0]["caption"], "Define Base Grid");
+  EXPECT_EQ(items[0]["command"], "torv_setgrid");
+  EXPECT_EQ(items[1]["kind"], "separator");
+  bool submenu = false;
+  for (const json& item : items)
+    if (item["kind"] == "submenu") submenu = !item["items"].empty();
+  EXPECT_TRUE(submenu);
+}
+
+TEST(WebMenu, PaletteHasEveryIndex) {
+  const json p = json::parse(paletteJson());
+  ASSERT_EQ(p.size(), 256u);
+  EXPECT_EQ(p[1], "#ff0000");
+  EXPECT_EQ(p[0], p[7]);
 }
 
 }  // namespace

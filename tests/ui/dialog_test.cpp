@@ -82,8 +82,19 @@ TEST(Dialog, ScriptDrivesControlsAndDataExchangeChecksRanges) {
       << script.transcript();
 }
 
-TEST(Dialog, RefusedValueFocusesItsField) {
-  io::ScriptChannel script("set \"Number of Cells in X Direction:\" 1.5\nok\n\n");
+// Records the field each message box is about.
+class BoxRecorder : public io::ScriptChannel {
+ public:
+  using io::ScriptChannel::ScriptChannel;
+  int messageBox(const io::MessageBoxRequest& r) override {
+    fields.push_back(r.control);
+    return io::ScriptChannel::messageBox(r);
+  }
+  std::vector<int> fields;
+};
+
+TEST(Dialog, RefusedValueFocusesItsFieldAndTheBoxNamesIt) {
+  BoxRecorder script("set \"Number of Cells in X Direction:\" 1.5\nok\n\n");
   io::ScopedChannel use(script);
   CountsDialog dlg;
   EXPECT_EQ(dlg.doModal(), io::kIdCancel);  // the script ends in the dialog
@@ -93,6 +104,8 @@ TEST(Dialog, RefusedValueFocusesItsField) {
   ASSERT_NE(focused, v.controls.end());
   EXPECT_EQ(focused->label, "Number of Cells in X Direction:");
   EXPECT_NE(script.transcript().find("Please enter an integer."), std::string::npos);
+  // So a front-end can show the refusal beside the field.
+  EXPECT_EQ(script.fields, std::vector<int>{focused->id});
 }
 
 // Numbers that are not finite never reach a dialog's values.

@@ -5,7 +5,7 @@
 
 type Json = any;
 
-interface Layer { name: string; colour: string; on: boolean; frozen: boolean; }
+interface Layer { name: string; colour: string; index: number; on: boolean; frozen: boolean; }
 interface Batch { layer: string; colour: string; paths: number[][]; closed: boolean[]; filled: boolean[]; handles: string[]; }
 interface Text { layer: string; colour: string; x: number; y: number; height: number; rotation: number; text: string; }
 interface Drawing {
@@ -29,9 +29,15 @@ const coords = byId<HTMLSpanElement>('coords');
 const layerList = byId<HTMLUListElement>('layer-list');
 const modal = byId<HTMLDivElement>('modal');
 const progressBox = byId<HTMLDivElement>('progress');
+const menuBar = byId<HTMLElement>('menubar');
 
 // What tests and the benchmark read.
-const stats = { loadMs: {} as Json, fullFrames: 0, count: 0, toClient: toClient, redraw: () => requestDraw(), drawingVersion: 0, drawn: 0, frames: 0, lastFrameMs: 0, pending: '' as string };
+const stats = {
+  loadMs: {} as Json, fullFrames: 0, count: 0, toClient: toClient, redraw: () => requestDraw(), drawingVersion: 0,
+  drawn: 0, frames: 0, lastFrameMs: 0, pending: '' as string,
+  layer: (name: string): Layer | undefined => drawing?.layers.find((l) => l.name === name),
+  vectors: (): number => vectors.length,
+};
 (window as Json).vestrel = stats;
 
 async function api(path: string, body?: Json): Promise<Response> {
@@ -47,7 +53,6 @@ async function api(path: string, body?: Json): Promise<Response> {
 // ---------------------------------------------------------------- the drawing
 
 let drawing: Drawing | null = null;
-const hiddenLayers = new Set<string>();  // layers switched off in this view
 let scale = 1;                            // pixels per drawing unit
 let originX = 0, originY = 0;             // drawing point at the canvas's bottom-left
 let vectors: Json[] = [];                 // temporary graphics until the next redraw
@@ -178,7 +183,7 @@ function drawMoved(v: { scale: number; originX: number; originY: number }): void
 
 function layerShown(name: string, layers: Map<string, Layer>): boolean {
   const l = layers.get(name.toUpperCase());
-  return !hiddenLayers.has(name.toUpperCase()) && (!l || (l.on && !l.frozen));
+  return !l || (l.on && !l.frozen);
 }
 
 function draw(): void {
@@ -303,11 +308,32 @@ function paintCursor(): void {
       stillView.originY !== originY) return;
   ctx.setTransform(1, 0, 0, 1, 0, 0);
   ctx.drawImage(still, 0, 0);
+  if (windowFrom && windowTo) {
+    // The selection window being drawn: solid for Window, dashed for Crossing.
+    const dpr = window.devicePixelRatio || 1;
+    const r = canvas.getBoundingClientRect();
+    const [ax, ay] = [(windowFrom[0] - r.left) * dpr, (windowFrom[1] - r.top) * dpr];
+    const [bx, by] = [(windowTo[0] - r.left) * dpr, (windowTo[1] - r.top) * dpr];
+    const crossing = bx < ax;
+    ctx.fillStyle = crossing ? 'rgba(60, 200, 90, 0.15)' : 'rgba(60, 120, 255, 0.15)';
+    ctx.strokeStyle = crossing ? '#5fd87a' : '#6fa0ff';
+    ctx.setLineDash(crossing ? [6, 4] : []);
+    ctx.fillRect(Math.min(ax, bx), Math.min(ay, by), Math.abs(bx - ax), Math.abs(by - ay));
+    ctx.strokeRect(Math.min(ax, bx), Math.min(ay, by), Math.abs(bx - ax), Math.abs(by - ay));
+    ctx.setLineDash([]);
+    return;
+  }
   if (!cursorWorld || !pending || pending.type !== 'prompt') return;
   ctx.setTransform(scale, 0, 0, -scale, -originX * scale, canvas.height + originY * scale);
   ctx.lineWidth = 1 / scale;
   const lines: number[][][] = [];
   if (pending.base) lines.push([pending.base, cursorWorld]);
+  // Dragged entities: their outline (given relative to the base point) follows the cursor.
+  if (pending.dragOutline) {
+    const [cx, cy] = cursorWorld;
+    const o = pending.dragOutline as number[][];
+    for (let k = 1; k < o.length; ++k) lines.push([[o[k - 1][0] + cx, o[k - 1][1] + cy], [o[k][0] + cx, o[k][1] + cy]]);
+  }
   const cell = cursorCell(pending.cursorGrid, cursorWorld);
   if (cell) {
     lines.push([cell.diagonals[0], cell.diagonals[1]], [cell.diagonals[2], cell.diagonals[3]]);
@@ -322,6 +348,10 @@ function paintCursor(): void {
   ctx.stroke();
 }
 
+// The layer list: a layer's check box turns it on or off, its snowflake
+// freezes or thaws it, its swatch gives it a colour. Each change is made in
+// the drawing by the LAYER command (so it is saved and can be undone), which
+// needs the command prompt: while a command runs they wait.
 function showLayers(): void {
   layerList.replaceChildren();
   if (!drawing) return;
@@ -329,24 +359,54 @@ function showLayers(): void {
     const li = document.createElement('li');
     const box = document.createElement('input');
     box.type = 'checkbox';
-    box.checked = l.on && !hiddenLayers.has(l.name.toUpperCase());
-    box.disabled = l.frozen || !l.on;
-    box.title = l.frozen ? 'frozen' : l.on ? 'shown in this view' : 'off';
+    box.checked = l.on;
+    box.title = l.on ? 'on: click to turn it off' : 'off: click to turn it on';
     box.dataset.layer = l.name;
-    box.addEventListener('change', () => {
-      if (box.checked) hiddenLayers.delete(l.name.toUpperCase());
-      else hiddenLayers.add(l.name.toUpperCase());
-      requestDraw();
-    });
+    box.addEventListener('change', () => layerCommand([box.checked ? 'ON' : 'OFF', l.name]));
+    const freeze = document.createElement('button');
+    freeze.type = 'button';
+    freeze.className = l.frozen ? 'freeze on' : 'freeze';
+    freeze.textContent = '\u2744';
+    freeze.title = l.frozen ? 'frozen: click to thaw' : 'thawed: click to freeze';
+    freeze.dataset.freeze = l.name;
+    freeze.addEventListener('click', () => layerCommand([l.frozen ? 'Thaw' : 'Freeze', l.name]));
     const swatch = document.createElement('span');
     swatch.className = 'swatch';
     swatch.style.background = l.colour;
+    swatch.title = `colour ${l.index}: click to change it`;
+    swatch.dataset.colour = l.name;
+    swatch.addEventListener('click', () => {
+      if (!atCommandPrompt()) return;
+      void pickColour(l.index, false).then((c) => {
+        if (c !== null && c !== l.index) layerCommand(['Color', String(c), l.name]);
+      });
+    });
     const name = document.createElement('span');
     name.textContent = l.name;
     if (l.frozen || !l.on) name.className = 'frozen';
-    li.append(box, swatch, name);
+    li.append(box, freeze, swatch, name);
     layerList.append(li);
   }
+  enableLayerControls();
+}
+
+function atCommandPrompt(): boolean {
+  return pending !== null && pending.type === 'command';
+}
+
+function enableLayerControls(): void {
+  const ready = atCommandPrompt();
+  layerList.querySelectorAll<HTMLInputElement | HTMLButtonElement>('input, button').forEach((c) => { c.disabled = !ready; });
+}
+
+// LAYER with one option and its answers, then Enter to end it.
+function layerCommand(answers: string[]): void {
+  if (!atCommandPrompt()) {
+    showLayers();
+    return;
+  }
+  layerList.querySelectorAll<HTMLInputElement | HTMLButtonElement>('input, button').forEach((c) => { c.disabled = true; });
+  for (const line of ['LAYER', ...answers, '']) answerLine(line);
 }
 
 async function loadDrawing(version: number): Promise<void> {
@@ -368,26 +428,70 @@ async function loadDrawing(version: number): Promise<void> {
   requestDraw();
 }
 
-// Pan with a drag, zoom with the wheel about the cursor.
-let dragFrom: [number, number] | null = null;
+// The mouse on the plan. The wheel zooms about the cursor; dragging pans,
+// except at "Select objects:" where a drag with the left button draws a
+// selection window (left to right: Window, what lies wholly inside; right to
+// left: Crossing, what it touches too), answered as the host's own keyword and
+// two corners. The middle button always pans. A click answers a prompt that
+// takes a point, or picks at it.
+let dragFrom: [number, number] | null = null;  // client point where the button went down
 let dragged = false;
+let panning = false;
+let windowFrom: [number, number] | null = null;  // client point a selection window starts at
+let windowTo: [number, number] | null = null;
+
+function atSelection(): boolean {
+  return pending !== null && pending.type === 'prompt' && pending.kind === 'selection';
+}
+
+function clientToWorld(e: MouseEvent): [number, number] {
+  const r = canvas.getBoundingClientRect();
+  return toWorld(e.clientX - r.left, e.clientY - r.top);
+}
+
+function pointText(p: [number, number]): string {
+  return `${p[0].toFixed(6)},${p[1].toFixed(6)}`;
+}
+
 canvas.addEventListener('mousedown', (e) => {
+  if (e.button === 1) e.preventDefault();
+  if (e.button !== 0 && e.button !== 1) return;
   dragFrom = [e.clientX, e.clientY];
   dragged = false;
+  panning = e.button === 1 || !atSelection();
+  windowFrom = panning ? null : [e.clientX, e.clientY];
+  windowTo = null;
 });
-window.addEventListener('mouseup', () => { dragFrom = null; });
+window.addEventListener('mouseup', (e) => {
+  if (windowFrom && windowTo && dragged) {
+    const r = canvas.getBoundingClientRect();
+    const a = toWorld(windowFrom[0] - r.left, windowFrom[1] - r.top);
+    const b = toWorld(e.clientX - r.left, e.clientY - r.top);
+    answerLine(windowTo[0] >= windowFrom[0] ? 'Window' : 'Crossing');
+    answerLine(pointText(a));
+    answerLine(pointText(b));
+  }
+  dragFrom = null;
+  windowFrom = null;
+  windowTo = null;
+  requestAnimationFrame(paintCursor);
+});
 canvas.addEventListener('mousemove', (e) => {
-  const r = canvas.getBoundingClientRect();
-  const [x, y] = toWorld(e.clientX - r.left, e.clientY - r.top);
+  const [x, y] = clientToWorld(e);
   coords.textContent = `${x.toFixed(3)}, ${y.toFixed(3)}`;
   cursorWorld = [x, y];
   if (!dragFrom) {
-    if (pending && (pending.base || pending.cursorGrid)) requestAnimationFrame(paintCursor);
+    if (pending && (pending.base || pending.cursorGrid || pending.dragOutline)) requestAnimationFrame(paintCursor);
     return;
   }
   const dx = e.clientX - dragFrom[0], dy = e.clientY - dragFrom[1];
   if (!dragged && Math.hypot(dx, dy) < 4) return;
   dragged = true;
+  if (windowFrom) {
+    windowTo = [e.clientX, e.clientY];
+    requestAnimationFrame(paintCursor);
+    return;
+  }
   const dpr = window.devicePixelRatio || 1;
   originX -= (dx * dpr) / scale;
   originY += (dy * dpr) / scale;
@@ -405,14 +509,11 @@ canvas.addEventListener('wheel', (e) => {
   originY = y - (canvas.height - (e.clientY - r.top) * dpr) / scale;
   requestDraw(true);
 }, { passive: false });
-// A click answers a prompt that takes a point (or picks at it).
 canvas.addEventListener('click', (e) => {
-  if (dragged || !pending) return;
+  if (dragged || !pending || e.button !== 0) return;
   const kind = pending.kind as string | undefined;
   if (pending.type !== 'prompt' || !kind || !['point', 'corner', 'distance', 'angle', 'entity', 'selection', 'drag'].includes(kind)) return;
-  const r = canvas.getBoundingClientRect();
-  const [x, y] = toWorld(e.clientX - r.left, e.clientY - r.top);
-  answerLine(`${x.toFixed(6)},${y.toFixed(6)}`);
+  answerLine(pointText(clientToWorld(e)));
 });
 byId<HTMLButtonElement>('zoom-extents').addEventListener('click', zoomExtents);
 window.addEventListener('resize', resize);
@@ -476,12 +577,36 @@ window.addEventListener('mouseup', () => {
   }
 }, true);
 
+// A message box that refuses a dialog field's value (a number out of its
+// range) is shown beside that field instead, and answered at once.
+const fieldErrors = new Map<number, string>();  // dialog control id -> why its value was refused
+
+function fieldOnScreen(id: number): HTMLElement | null {
+  return modal.querySelector<HTMLElement>(`[data-control="${id}"]`);
+}
+
+function showFieldError(field: HTMLElement, text: string): void {
+  field.setAttribute('aria-invalid', 'true');
+  let note = field.nextElementSibling as HTMLElement | null;
+  if (!note || !note.classList.contains('field-error')) {
+    note = document.createElement('span');
+    note.className = 'field-error';
+    note.setAttribute('role', 'alert');
+    field.after(note);
+  }
+  note.textContent = text;
+}
+
 function showPending(): void {
   keywordsBox.replaceChildren();
+  enableLayerControls();
+  const fieldRefused = pending !== null && pending.type === 'messageBox' && pending.control > 0 &&
+    shownDialog !== 0 && fieldOnScreen(pending.control) !== null;
   // A dialog stays on screen between its events (until the next interaction
-  // is known), and while a click on it is under way.
+  // is known), while a click on it is under way, and while a refusal of one
+  // of its fields is answered.
   const keepDialog = shownDialog !== 0 &&
-    (!pending || (buttonDown && pending.type === 'dialog' && shownDialog === pending.id));
+    (!pending || fieldRefused || (buttonDown && pending.type === 'dialog' && shownDialog === pending.id));
   if (!keepDialog) {
     modal.hidden = true;
     modal.replaceChildren();
@@ -508,7 +633,15 @@ function showPending(): void {
       }
       input.focus();
       break;
-    case 'messageBox': showMessageBox(pending); break;
+    case 'messageBox':
+      if (fieldRefused) {
+        fieldErrors.set(pending.control, pending.text);
+        showFieldError(fieldOnScreen(pending.control) as HTMLElement, pending.text);
+        answerLine(pending.buttons[0].caption);
+      } else {
+        showMessageBox(pending);
+      }
+      break;
     case 'dialog':
       // The same dialog again while a button is held down: shown once the
       // click is done, so the click lands on the button it began on.
@@ -520,10 +653,14 @@ function showPending(): void {
       }
       break;
     case 'fileDialog': void showFileDialog(pending); break;
-    case 'colourDialog':
+    case 'colourDialog': {
       promptText.textContent = `Colour index (1-255) [${pending.colour}]: `;
-      input.focus();
+      const asked = pending.interaction;
+      void pickColour(pending.colour, pending.allowByLayer).then((c) => {
+        if (pending && pending.interaction === asked) answerLine(c === null ? '*cancel*' : String(c));
+      });
       break;
+    }
     default:
       promptText.textContent = '';
   }
@@ -693,8 +830,14 @@ function showDialog(d: Json): void {
         field.disabled = !c.enabled;
         field.readOnly = c.readOnly;
         field.setAttribute('aria-label', c.label);
-        field.addEventListener('change', () => send({ kind: 'set', control: c.id, text: field.value }));
+        field.dataset.control = String(c.id);
+        field.addEventListener('change', () => {
+          fieldErrors.delete(c.id);
+          send({ kind: 'set', control: c.id, text: field.value });
+        });
         row.append(caption, field);
+        const refused = fieldErrors.get(c.id);
+        if (refused !== undefined) showFieldError(field, refused);
         break;
       }
       default: {
@@ -722,6 +865,155 @@ function showProgress(p: Json): void {
   byId<HTMLButtonElement>('progress-cancel').hidden = !p.cancellable;
 }
 
+// ---------------------------------------------------------------- the menus
+
+let menus: Json[] = [];
+
+async function loadMenus(): Promise<void> {
+  const res = await api('/api/menu');
+  if (!res.ok) return;
+  menus = (await res.json()) ?? [];
+  showMenus();
+}
+
+function closeMenus(): void {
+  menuBar.querySelectorAll<HTMLElement>('.menu').forEach((m) => {
+    m.classList.remove('open');
+    (m.querySelector('.menu-items') as HTMLElement).hidden = true;
+  });
+}
+
+function menuItems(items: Json[]): HTMLDivElement {
+  const list = document.createElement('div');
+  list.className = 'menu-items';
+  list.setAttribute('role', 'menu');
+  for (const item of items) {
+    if (item.kind === 'separator') {
+      list.append(document.createElement('hr'));
+    } else if (item.kind === 'submenu') {
+      const sub = document.createElement('div');
+      sub.className = 'submenu';
+      const label = document.createElement('button');
+      label.type = 'button';
+      label.textContent = `${item.caption} \u25b8`;
+      sub.append(label, menuItems(item.items));
+      list.append(sub);
+    } else {
+      const b = button(item.caption, () => {
+        closeMenus();
+        void runCommand(item.command);
+      }, item.help);
+      b.setAttribute('role', 'menuitem');
+      b.dataset.command = item.command;
+      list.append(b);
+    }
+  }
+  return list;
+}
+
+function showMenus(): void {
+  menuBar.replaceChildren();
+  for (const m of menus) {
+    const wrap = document.createElement('div');
+    wrap.className = 'menu';
+    const list = menuItems(m.items);
+    list.hidden = true;
+    const title = button(m.name, () => {
+      const open = !wrap.classList.contains('open');
+      closeMenus();
+      if (open) {
+        wrap.classList.add('open');
+        list.hidden = false;
+      }
+    });
+    title.dataset.menu = m.name;
+    wrap.append(title, list);
+    menuBar.append(wrap);
+  }
+}
+document.addEventListener('click', (e) => {
+  if (!menuBar.contains(e.target as Node)) closeMenus();
+});
+
+// A menu item runs its command as the host's menu macros do: a command
+// waiting at a prompt is cancelled first (dialogs and message boxes cover
+// the menus while they are open).
+async function runCommand(line: string): Promise<void> {
+  for (let tries = 0; tries < 10 && pending && pending.type === 'prompt'; ++tries) {
+    answerLine('*cancel*');
+    await answering;
+    await nextPending(() => true);
+  }
+  if (atCommandPrompt()) answerLine(line);
+}
+
+// ---------------------------------------------------------- the colour picker
+
+let palette: string[] = [];
+
+async function loadPalette(): Promise<void> {
+  const res = await api('/api/palette');
+  if (res.ok) palette = await res.json();
+}
+
+// The colour dialog: the 255 colours of the index, the index typed or
+// clicked (a double click chooses at once), ByLayer and ByBlock when allowed.
+// Answers the index chosen, or null when cancelled.
+function pickColour(current: number, allowByLayer: boolean): Promise<number | null> {
+  return new Promise((resolve) => {
+    const b = box('Select Color');
+    b.classList.add('colour-picker');
+    const finish = (value: number | null): void => {
+      modal.hidden = true;
+      modal.replaceChildren();
+      resolve(value);
+    };
+    const field = document.createElement('input');
+    field.type = 'text';
+    field.value = String(current);
+    field.setAttribute('aria-label', 'Colour index');
+    const grid = document.createElement('div');
+    grid.className = 'palette';
+    const swatches: HTMLButtonElement[] = [];
+    const mark = (index: number): void => {
+      for (const s of swatches) s.classList.toggle('chosen', Number(s.dataset.index) === index);
+    };
+    for (let i = 1; i <= 255; ++i) {
+      const sw = document.createElement('button');
+      sw.type = 'button';
+      sw.style.background = palette[i] ?? '#888';
+      sw.title = String(i);
+      sw.dataset.index = String(i);
+      sw.addEventListener('click', () => {
+        field.value = String(i);
+        mark(i);
+      });
+      sw.addEventListener('dblclick', () => finish(i));
+      swatches.push(sw);
+      grid.append(sw);
+    }
+    mark(current);
+    const row = document.createElement('div');
+    row.className = 'buttons';
+    if (allowByLayer) row.append(button('ByLayer', () => finish(256)), button('ByBlock', () => finish(0)));
+    row.append(button('OK', () => {
+      const v = Number(field.value.trim());
+      const [lo, hi] = allowByLayer ? [0, 256] : [1, 255];
+      if (!Number.isInteger(v) || v < lo || v > hi) showFieldError(field, `Requires a colour index from ${lo} to ${hi}.`);
+      else finish(v);
+    }), button('Cancel', () => finish(null)));
+    field.addEventListener('keydown', (e) => {
+      if (e.key === 'Enter') (row.querySelector('button:nth-last-child(2)') as HTMLButtonElement).click();
+      if (e.key === 'Escape') finish(null);
+    });
+    const fieldRow = document.createElement('div');
+    fieldRow.className = 'control';
+    fieldRow.append(field);
+    b.append(grid, fieldRow, row);
+    field.focus();
+  });
+}
+
 // ------------------------------------------------------------ the event stream
 
 const events = new EventSource(`/api/events?token=${encodeURIComponent(token)}`);
@@ -734,6 +1026,8 @@ events.onmessage = (m: MessageEvent) => {
       if (pending && pending.interaction === e.interaction) { pending = null; showPending(); }
       break;
     case 'drawing': void loadDrawing(e.version); break;
+    case 'menu': void loadMenus(); break;
+    case 'dialogClosed': fieldErrors.clear(); break;
     case 'progress': showProgress(e); break;
     case 'vectors': vectors.push(e); requestDraw(); break;
     case 'redraw': vectors = []; requestDraw(); break;
@@ -753,6 +1047,8 @@ events.onerror = () => {
 
 resize();
 showPending();
+void loadMenus();
+void loadPalette();
 // A page opened late may find the start of the event log dropped: it asks
 // for the drawing and the waiting interaction itself.
 void loadDrawing(0);

@@ -3,14 +3,15 @@
 //
 //   node web/tests/browser_test.mjs VESTREL_BINARY WEB_DIR PLAN OUT_DIR
 //
-// Opens the plan, toggles a layer, zooms, runs a command from the command
-// line (its keywords as buttons) and sees what it prints, runs a dialog and
-// sees its range error, checks that a
-// request without the token is refused, and ends the session with QUIT,
-// answering its message box.
+// Opens the plan, turns a layer off and on, freezes it and gives it a colour
+// from the layer list, zooms, runs a command from the command line (its
+// keywords as buttons) and sees what it prints, draws and picks with the
+// mouse, selects by window, crossing and polygon, runs a dialog from the
+// Vestrel menu and sees its range errors, checks that a request without the
+// token is refused, and ends the session with QUIT, answering its message box.
 // Screenshots go to OUT_DIR.
 import path from 'node:path';
-import { check, launchBrowser, openPage, outDirReady, startServer } from './harness.mjs';
+import { check, launchBrowser, openPage, outDirReady, printed, promptIncludes, startServer, type } from './harness.mjs';
 
 const [binary, webDir, plan, outDir] = process.argv.slice(2);
 if (!binary || !webDir || !plan || !outDir) {
@@ -29,12 +30,27 @@ try {
   check(await page.locator('#layer-list li', { hasText: 'PILLARS' }).count() === 1, 'the layer list shows PILLARS');
   await page.screenshot({ path: path.join(outDir, 'web_plan.png') });
 
-  // A layer switched off in the view draws less.
+  // The layer list changes the drawing itself (through LAYER): off, frozen,
+  // a colour from the colour picker; each shows at once.
+  const layerState = () => page.evaluate(() => window.vestrel.layer('PILLARS'));
   await page.locator('input[data-layer="PILLARS"]').uncheck();
-  await page.waitForFunction((n) => window.vestrel.drawn < n, drawnAll);
-  check(true, 'switching PILLARS off draws fewer entities');
+  await page.waitForFunction((n) => window.vestrel.drawn < n && !window.vestrel.layer('PILLARS').on, drawnAll);
+  check(true, 'switching PILLARS off turns it off in the drawing and draws fewer entities');
   await page.locator('input[data-layer="PILLARS"]').check();
   await page.waitForFunction((n) => window.vestrel.drawn === n, drawnAll);
+  await page.locator('button[data-freeze="PILLARS"]').click();
+  await page.waitForFunction((n) => window.vestrel.drawn < n && window.vestrel.layer('PILLARS').frozen, drawnAll);
+  check(true, 'the snowflake freezes PILLARS');
+  await page.locator('button[data-freeze="PILLARS"]').click();
+  await page.waitForFunction((n) => window.vestrel.drawn === n && !window.vestrel.layer('PILLARS').frozen, drawnAll);
+  const before = (await layerState()).index;
+  await page.locator('span[data-colour="PILLARS"]').click();
+  await page.locator('.colour-picker .palette button[data-index="1"]').click();
+  await page.screenshot({ path: path.join(outDir, 'web_colour_picker.png') });
+  await page.locator('.colour-picker .buttons button', { hasText: 'OK' }).click();
+  await page.waitForFunction(() => window.vestrel.layer('PILLARS').index === 1);
+  check(before !== 1, `the colour picker gives PILLARS colour 1 (was ${before})`);
+  await printed(page, 'Enter name list of layer(s) for color 1');
 
   // Zoom in with the wheel, then back to the extents.
   const frames = await page.evaluate(() => window.vestrel.frames);
@@ -97,13 +113,69 @@ try {
   check(true, 'LIST picks the line with a click and lists it');
   await page.screenshot({ path: path.join(outDir, 'web_picked.png') });
 
+  // Selections drawn with the mouse: a window dragged left to right, a
+  // crossing right to left, a polygon from its keyword button and clicks.
+  const foundAfter = async (select) => {
+    const seen = await page.evaluate(() => document.getElementById('history').textContent.length);
+    await type(page, 'LIST');
+    await promptIncludes(page, 'Select objects');
+    await select();
+    await page.waitForFunction((n) => /\d+ found/.test(document.getElementById('history').textContent.slice(n)), seen);
+    await page.press('#command-input', 'Enter');
+    await page.waitForFunction(() => document.getElementById('prompt-text').textContent.startsWith('Command:'));
+    return page.evaluate((n) => document.getElementById('history').textContent.slice(n), seen);
+  };
+  const drag = async (from, to) => {
+    await page.mouse.move(from[0], from[1]);
+    await page.mouse.down();
+    await page.mouse.move((from[0] + to[0]) / 2, (from[1] + to[1]) / 2, { steps: 3 });
+    await page.mouse.move(to[0], to[1], { steps: 3 });
+    await page.mouse.up();
+  };
+  const [wx0, wy0] = await at(1480, 1320);
+  const [wx1, wy1] = await at(1620, 1180);
+  let listed = await foundAfter(() => drag([wx0, wy0], [wx1, wy1]));
+  check(/LINE +Layer: "0"/.test(listed) && /Window/.test(listed), 'a window dragged left to right selects the line');
+  const [cx0, cy0] = await at(1560, 1280);
+  const [cx1, cy1] = await at(1540, 1220);
+  listed = await foundAfter(async () => {
+    await page.mouse.move(cx0, cy0);
+    await page.mouse.down();
+    await page.mouse.move(cx1, cy1, { steps: 4 });
+    await page.screenshot({ path: path.join(outDir, 'web_crossing.png') });
+    await page.mouse.up();
+  });
+  check(/LINE +Layer: "0"/.test(listed) && /Crossing/.test(listed), 'a crossing dragged right to left selects the line it touches');
+  listed = await foundAfter(async () => {
+    await page.locator('#keywords button', { hasText: 'WPolygon' }).click();
+    await promptIncludes(page, 'First polygon point');
+    for (const [x, y] of [[1480, 1180], [1650, 1180], [1650, 1340], [1480, 1340]]) {
+      const [px, py] = await at(x, y);
+      const n = await page.evaluate(() => window.vestrel.vectors());
+      await page.mouse.click(px, py);
+      if (x !== 1480 || y !== 1180) await page.waitForFunction((k) => window.vestrel.vectors() > k, n);
+      else await promptIncludes(page, 'endpoint of line');
+    }
+    await page.screenshot({ path: path.join(outDir, 'web_polygon.png') });
+    await page.press('#command-input', 'Enter');
+  });
+  check(/LINE +Layer: "0"/.test(listed), 'a window polygon clicked from its keyword button selects the line, its edges shown');
+
   // A dialog from its model: torv_setGrid refuses a cell width below 1 with a
   // message box, and the dialog stays open until cancelled.
-  await page.fill('#command-input', 'torv_setGrid');
-  await page.press('#command-input', 'Enter');
+  await page.locator('#menubar button[data-menu="Vestrel"]').click();
+  await page.screenshot({ path: path.join(outDir, 'web_menu.png') });
+  await page.locator('#menubar button[data-command="torv_setgrid"]').click();
   const width = page.locator('#modal input[aria-label="Cell Width in X Direction:"]');
   await width.waitFor();
-  check(true, 'torv_setGrid shows its dialog');
+  check(true, 'the Vestrel menu runs torv_setGrid, which shows its dialog');
+  const cells = page.locator('#modal input[aria-label="Number of Cells in X Direction:"]');
+  await cells.fill('5000');
+  await page.locator('#modal .buttons button', { hasText: 'OK' }).click();
+  await page.locator('#modal .field-error', { hasText: 'Please enter an integer between 1 and 2000.' }).waitFor();
+  check(await page.locator('#modal .message').count() === 0, 'a cell count out of range is refused beside its field');
+  await page.screenshot({ path: path.join(outDir, 'web_field_error.png') });
+  await page.locator('#modal input[aria-label="Number of Cells in X Direction:"]').fill('10');
   await width.fill('0.5');
   await page.locator('#modal .buttons button', { hasText: 'OK' }).click();
   await page.locator('#modal .message', { hasText: 'Size of cells should lager than zero' }).waitFor();
