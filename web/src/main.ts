@@ -515,7 +515,19 @@ canvas.addEventListener('click', (e) => {
   if (pending.type !== 'prompt' || !kind || !['point', 'corner', 'distance', 'angle', 'entity', 'selection', 'drag'].includes(kind)) return;
   answerLine(pointText(clientToWorld(e)));
 });
+// A right click is Enter, as at the host's drawing window: it ends a
+// polygon, a selection or a list of points.
+canvas.addEventListener('contextmenu', (e) => {
+  e.preventDefault();
+  if (pending && pending.type === 'prompt') answerLine('');
+});
 byId<HTMLButtonElement>('zoom-extents').addEventListener('click', zoomExtents);
+byId<HTMLButtonElement>('undo').addEventListener('click', () => { void runCommand('U'); });
+byId<HTMLButtonElement>('redo').addEventListener('click', () => { void runCommand('REDO'); });
+// Esc while a command works without asking anything is the break key.
+window.addEventListener('keydown', (e) => {
+  if (e.key === 'Escape' && !pending) void api('/api/break', {});
+});
 window.addEventListener('resize', resize);
 
 // ---------------------------------------------------------- the command line

@@ -51,6 +51,9 @@ try {
   await page.waitForFunction(() => window.vestrel.layer('PILLARS').index === 1);
   check(before !== 1, `the colour picker gives PILLARS colour 1 (was ${before})`);
   await printed(page, 'Enter name list of layer(s) for color 1');
+  await page.click('#undo');
+  await page.waitForFunction((c) => window.vestrel.layer('PILLARS').index === c, before);
+  check(true, 'Undo gives PILLARS its colour back');
 
   // Zoom in with the wheel, then back to the extents.
   const frames = await page.evaluate(() => window.vestrel.frames);
@@ -157,9 +160,10 @@ try {
       else await promptIncludes(page, 'endpoint of line');
     }
     await page.screenshot({ path: path.join(outDir, 'web_polygon.png') });
-    await page.press('#command-input', 'Enter');
+    await page.mouse.click(wx0, wy0, { button: 'right' });
   });
-  check(/LINE +Layer: "0"/.test(listed), 'a window polygon clicked from its keyword button selects the line, its edges shown');
+  check(/LINE +Layer: "0"/.test(listed),
+        'a window polygon clicked from its keyword button and ended with a right click selects the line');
 
   // A dialog from its model: torv_setGrid refuses a cell width below 1 with a
   // message box, and the dialog stays open until cancelled.
