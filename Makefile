@@ -57,6 +57,8 @@ fuzz:
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done; true
+	@if [ -x /usr/bin/chromium ] && [ -d web/node_modules/playwright-core ]; then \
+	  node web/tests/pan_zoom_bench.mjs $(BUILD_DIR)/vestrel $(BUILD_DIR)/web; fi
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) build-fuzz

@@ -4,11 +4,10 @@
 // requestAnimationFrame. Prints the time to the first full drawing and the
 // frames per second; a report, not a pass/fail test.
 //   node web/tests/pan_zoom_bench.mjs VESTREL_BINARY WEB_DIR [COUNT]
-import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { chromium } from 'playwright-core';
+import { launchBrowser, startServer } from './harness.mjs';
 import { benchPlan } from './make_bench_plan.mjs';
 
 const [binary, webDir, count] = process.argv.slice(2);
@@ -21,20 +20,8 @@ const dir = mkdtempSync(path.join(os.tmpdir(), 'vestrel_web_bench_'));
 const plan = path.join(dir, 'plan.dxf');
 writeFileSync(plan, benchPlan(entities));
 
-const server = spawn(binary, ['serve', plan, '--port', '0', '--root', dir], {
-  env: { ...process.env, VESTREL_WEB_DIR: webDir },
-  stdio: ['ignore', 'pipe', 'inherit'],
-});
-const url = await new Promise((resolve) => {
-  let out = '';
-  server.stdout.on('data', (d) => {
-    out += d;
-    const m = out.match(/http:\/\/127\.0\.0\.1:\d+\/\?token=[0-9a-f]+/);
-    if (m) resolve(m[0]);
-  });
-});
-const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
-                                        args: ['--no-sandbox'] });
+const { server, url } = await startServer(binary, webDir, [plan, '--root', dir]);
+const browser = await launchBrowser();
 try {
   const page = await browser.newPage({ viewport: { width: 1600, height: 1000 } });
   const t0 = Date.now();
