@@ -813,23 +813,115 @@ function showDialog(d: Json): void {
         row.append(cb, caption);
         break;
       }
-      case 'radio group':
-      case 'drop-down list':
+      case 'radio group': {
+        const set = document.createElement('div');
+        set.setAttribute('role', 'radiogroup');
+        set.setAttribute('aria-label', c.label);
+        c.items.forEach((item: string, i: number) => {
+          const l = document.createElement('label');
+          const r = document.createElement('input');
+          r.type = 'radio';
+          r.name = `radio-${c.id}`;
+          r.checked = c.selected.includes(i);
+          r.disabled = !c.enabled;
+          r.addEventListener('change', () => send({ kind: 'choose', control: c.id, items: [i] }));
+          l.append(r, ` ${item}`);
+          set.append(l);
+        });
+        row.append(caption, set);
+        break;
+      }
       case 'list':
-      case 'list view':
-      case 'swatch list': {
+      case 'swatch list':
+        if (c.checkBoxes) {
+          // Rows with check boxes: each tick is its own event.
+          const set = document.createElement('div');
+          set.className = 'checklist';
+          set.setAttribute('aria-label', c.label);
+          c.items.forEach((item: string, i: number) => {
+            const l = document.createElement('label');
+            const cb = document.createElement('input');
+            cb.type = 'checkbox';
+            cb.checked = c.checkedItems.includes(i);
+            cb.disabled = !c.enabled;
+            cb.addEventListener('change', () => send({ kind: cb.checked ? 'check' : 'uncheck', control: c.id, items: [i] }));
+            l.append(cb, ` ${item}`);
+            set.append(l);
+          });
+          row.append(caption, set);
+          break;
+        }
+      // falls through: a plain list is a list box
+      case 'drop-down list': {
         const sel = document.createElement('select');
         sel.disabled = !c.enabled;
+        sel.setAttribute('aria-label', c.label);
+        if (c.kind !== 'drop-down list') {
+          sel.size = Math.max(2, Math.min(8, c.items.length));
+          sel.multiple = c.multiSelect;
+        }
         c.items.forEach((item: string, i: number) => {
           const o = document.createElement('option');
           o.value = String(i);
           o.textContent = item;
           o.selected = c.selected.includes(i);
+          if (c.kind === 'swatch list' && c.colours[i] !== undefined) {
+            o.style.borderLeft = `14px solid ${palette[c.colours[i]] ?? '#888'}`;
+          }
+          o.addEventListener('dblclick', () => send({ kind: 'double', control: c.id, items: [i] }));
           sel.append(o);
         });
-        sel.addEventListener('change', () => send({ kind: c.kind === 'radio group' ? 'choose' : 'select', control: c.id,
-                                                    items: [Number(sel.value)] }));
+        sel.addEventListener('change', () => send({ kind: 'select', control: c.id,
+                                                    items: Array.from(sel.selectedOptions, (o) => Number(o.value)) }));
         row.append(caption, sel);
+        if (c.kind === 'drop-down list' && c.editable) {
+          // Text may be typed as well as chosen.
+          const field = document.createElement('input');
+          field.type = 'text';
+          field.value = c.text;
+          field.disabled = !c.enabled;
+          field.setAttribute('aria-label', `${c.label} (typed)`);
+          field.addEventListener('change', () => send({ kind: 'set', control: c.id, text: field.value }));
+          row.append(field);
+        }
+        break;
+      }
+      case 'list view': {
+        const table = document.createElement('table');
+        table.className = 'list-view';
+        table.setAttribute('aria-label', c.label);
+        const head = document.createElement('tr');
+        for (const col of c.columns) {
+          const th = document.createElement('th');
+          th.textContent = col;
+          head.append(th);
+        }
+        table.append(head);
+        c.rows.forEach((cells: string[], i: number) => {
+          const tr = document.createElement('tr');
+          if (c.selected.includes(i)) tr.className = 'selected';
+          for (const cell of cells) {
+            const td = document.createElement('td');
+            td.textContent = cell;
+            tr.append(td);
+          }
+          if (c.enabled) {
+            tr.addEventListener('click', () => send({ kind: 'select', control: c.id, items: [i] }));
+            tr.addEventListener('dblclick', () => send({ kind: 'double', control: c.id, items: [i] }));
+          }
+          table.append(tr);
+        });
+        row.append(caption, table);
+        break;
+      }
+      case 'multi-line text': {
+        const area = document.createElement('textarea');
+        area.value = c.text;
+        area.readOnly = c.readOnly || !c.enabled;
+        area.rows = Math.min(12, Math.max(3, c.text.split('\n').length));
+        area.setAttribute('aria-label', c.label);
+        area.addEventListener('change', () => send({ kind: 'set', control: c.id, text: area.value }));
+        row.append(caption, area);
         break;
       }
       case 'edit':
