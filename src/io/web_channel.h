@@ -66,7 +66,8 @@ class WebChannel : public TextChannel {
   // page draws it (JSON text). The snapshot is kept for drawing().
   void setDrawingSource(std::function<std::string()> source);
   // Called on the command thread at every command prompt: answers the menus
-  // the page shows (JSON text); the page is told when they change.
+  // and command names the page shows (JSON text); the page is told when they
+  // change.
   void setMenuSource(std::function<std::string()> source);
 
   // --- From the server (any thread) ---

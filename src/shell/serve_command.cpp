@@ -109,7 +109,7 @@ int serveMain(std::span<char*> args) {
     for (const std::string& path : drawings) openDrawingFile(path);
     host::currentDrawing();
     channel.setDrawingSource([] { return drawingJson(host::currentDrawing()); });
-    channel.setMenuSource([] { return menuJson(app::hostMenus()); });
+    channel.setMenuSource([] { return menuJson(app::hostMenus(), CommandLine::commandNames()); });
     CommandLine commandLine(true, false);
     commandLine.run();
     channel.print("\n");

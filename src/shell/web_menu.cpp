@@ -33,13 +33,13 @@ json items(const std::vector<app::PopMenuItem>& list) {
 
 }  // namespace
 
-std::string menuJson(const app::HostMenus& menus) {
+std::string menuJson(const app::HostMenus& menus, const std::vector<std::string>& commands) {
   json bar = json::array();
   for (int k = 0; k < menus.bar.count(); ++k) {
     const app::PopMenu& menu = menus.bar.at(k);
     bar.push_back({{"name", app::withoutAmpersands(menu.name)}, {"items", items(menu.items)}});
   }
-  return bar.dump(-1, ' ', false, json::error_handler_t::replace);
+  return json{{"bar", bar}, {"commands", commands}}.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 std::string paletteJson() {

@@ -77,7 +77,9 @@ TEST(WebMenu, BarWithTheVestrelMenu) {
   file.items.push_back({app::PopMenuItem::Kind::Command, "&Open...", "\x03\x03_OPEN ", "Opens a drawing", {}});
   menus.bar.insert(0, file);
   ASSERT_EQ(app::ToggleMenu(app::vestrelMenu(), menus), app::MenuResult::Inserted);
-  const json bar = json::parse(menuJson(menus));
+  const json all = json::parse(menuJson(menus, {"LINE", "torv_setGrid"}));
+  EXPECT_EQ(all["commands"], json({"LINE", "torv_setGrid"}));
+  const json& bar = all["bar"];
   ASSERT_EQ(bar.size(), 2u);
   EXPECT_EQ(bar[0]["name"], "File");
   EXPECT_EQ(bar[0]["items"][0]["caption"], "Open...");

@@ -685,6 +685,9 @@ input.addEventListener('keydown', (e) => {
     typedAt = typed.length;
     input.value = '';
     answerLine(line);
+  } else if (e.key === 'Tab') {
+    e.preventDefault();
+    if (atCommandPrompt()) completeCommand();
   } else if (e.key === 'Escape') {
     input.value = '';
     answerLine('*cancel*');
@@ -972,12 +975,33 @@ function showProgress(p: Json): void {
 // ---------------------------------------------------------------- the menus
 
 let menus: Json[] = [];
+let commandNames: string[] = [];  // what Tab completes at the command prompt
 
 async function loadMenus(): Promise<void> {
   const res = await api('/api/menu');
   if (!res.ok) return;
-  menus = (await res.json()) ?? [];
+  const m = await res.json();
+  menus = m?.bar ?? [];
+  commandNames = m?.commands ?? [];
   showMenus();
+}
+
+// Tab at the command prompt completes a command name, as at the console:
+// one match is filled in; several fill in what they share and are listed.
+function completeCommand(): void {
+  const typedText = input.value.trim();
+  if (!typedText || typedText.includes(' ')) return;
+  const upper = typedText.toUpperCase();
+  const matches = commandNames.filter((n) => n.toUpperCase().startsWith(upper)).sort();
+  if (matches.length === 0) return;
+  let shared = matches[0];
+  for (const m of matches) {
+    let k = 0;
+    while (k < shared.length && k < m.length && shared[k].toUpperCase() === m[k].toUpperCase()) ++k;
+    shared = shared.slice(0, k);
+  }
+  input.value = matches.length === 1 ? matches[0] : (shared.length > typedText.length ? shared : typedText);
+  if (matches.length > 1) appendHistory(`\n${matches.join('  ')}\n`);
 }
 
 function closeMenus(): void {

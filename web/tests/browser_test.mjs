@@ -64,8 +64,12 @@ try {
   await page.screenshot({ path: path.join(outDir, 'web_zoomed.png') });
   await page.click('#zoom-extents');
 
-  // A command from the command line: its keywords become buttons, and what it prints shows.
-  await page.fill('#command-input', 'LAYER');
+  // Tab completes a command name; the command's keywords become buttons, and what it prints shows.
+  await page.fill('#command-input', 'torv_setg');
+  await page.press('#command-input', 'Tab');
+  check(/^torv_setgrid$/i.test(await page.inputValue('#command-input')), 'Tab completes torv_setg');
+  await page.fill('#command-input', 'LAYE');
+  await page.press('#command-input', 'Tab');
   await page.press('#command-input', 'Enter');
   await page.locator('#keywords button', { hasText: 'Freeze' }).waitFor();
   check(true, 'LAYER asks for an option with its keywords as buttons');
