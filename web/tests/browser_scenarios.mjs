@@ -13,11 +13,11 @@
 //    builds it, plotted with the grid utility on a layer of its own, with
 //    its legend: the plan follows without a reload.
 // Screenshots go to OUT_DIR.
-import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {
-  answerMessage, boxReplaced, check, chooseItem, dialogButton, launchBrowser, openPage, outDirReady, press, printed,
+  answerMessage, boxReplaced, check, chooseItem, dialogButton, launchBrowser, markBox, openPage, outDirReady, press,
   promptIncludes, setField, startServer, type,
 } from './harness.mjs';
 
@@ -32,7 +32,7 @@ const started = Date.now();
 
 // A laminated model of one seam, nx x ny elements with a panel mined in the
 // middle. With `criterion` at 1e-30 the solver never converges and runs its
-// `maxIterations` sweeps: minutes on a 100 x 100 mesh.
+// `maxIterations` sweeps: a million take a minute or more on a 100 x 100 mesh.
 function modelInput(title, nx, ny, criterion, maxIterations) {
   let t = `${title}\n0.25, 2.0e10, 40.0, 1, 3\n1\n2, 2.0e7, 0.008, 4.0e6, 0.03, 0.3\n`;
   t += `5.0, ${nx}, ${ny}, 25000.0\n0.0, 0.0, -250.0, 2.5\n`;
@@ -56,7 +56,7 @@ mkdirSync(path.join(root, 'models'), { recursive: true });
 mkdirSync(path.join(scratch, 'config'));
 copyFileSync(plan, path.join(root, 'sample_mine.dxf'));
 writeFileSync(path.join(root, 'notes.txt'), 'not a model\n');
-writeFileSync(path.join(root, 'models', 'long_run.inp'), modelInput('Long run', 100, 100, '1e-30', 2000000));
+writeFileSync(path.join(root, 'models', 'long_run.inp'), modelInput('Long run', 100, 100, '1e-30', 1000000));
 writeFileSync(path.join(scratch, 'outside.inp'), modelInput('Outside the root', 10, 10, '1e-3', 10));
 
 const { server, url, exited } = await startServer(binary, webDir, [path.join(root, 'sample_mine.dxf'), '--root', root],
@@ -92,19 +92,21 @@ try {
   // refused, said so, asked again.
   const name = chooser.locator('input[type="text"]');
   const outside = path.join(scratch, 'outside.inp');
-  for (const [typed, where] of [['../outside.inp', 'chooser'], [outside, 'command line']]) {
-    await page.locator('#modal .box').evaluate((b) => { b.dataset.answered = '1'; });
+  const refusal = `${outside}: outside the folder this server may use`;
+  const cases = [['../outside.inp', 'chooser'], [outside, 'command line']];
+  for (const [k, [typed, where]] of cases.entries()) {
+    await markBox(page);
     if (where === 'chooser') {
       await name.fill(typed);
       await dialogButton(page, 'Open').click();
     } else {
       await type(page, typed);
     }
-    await printed(page, `${outside}: outside the folder this server may use`);
+    await page.waitForFunction(([text, n]) => document.getElementById('history').textContent.split(text).length > n,
+                               [refusal, k + 1]);
     await boxReplaced(page);
     await chooser.locator('button', { hasText: 'models/' }).waitFor();
-    check(true, `"${typed}" typed at the ${where} is refused and the chooser shown again`);
-    await page.evaluate(() => { document.getElementById('history').textContent = ''; });
+    check(true, `"${typed}" typed at the ${where} is refused, said so, and the chooser shown again`);
   }
   await page.screenshot({ path: path.join(outDir, 'web_file_refused.png') });
   // The model outside was not read: reading one writes its step file beside it.
@@ -126,7 +128,8 @@ try {
   await chooser.locator('button', { hasText: 'long_run.inp' }).click();
   check(await name.inputValue() === 'long_run.inp', 'a click on a file puts its name in the chooser');
   await page.screenshot({ path: path.join(outDir, 'web_file_chooser.png') });
-  await markAndClick(page, dialogButton(page, 'Open'));
+  await markBox(page);
+  await dialogButton(page, 'Open').click();
   await answerMessage(page, 'The Input File was Successfully Read');
   const chosen = path.join(root, 'models', 'long_run.inp');
   await page.waitForFunction((p) => {
@@ -177,7 +180,8 @@ try {
   await press(page, 'Pick a file');
   await chooser.locator('button', { hasText: 'models/' }).waitFor();
   await name.fill('sandstone.grd');
-  await markAndClick(page, dialogButton(page, 'Save'));
+  await markBox(page);
+  await dialogButton(page, 'Save').click();
   await boxReplaced(page);
   await setField(page, 'Grid Title', 'Immediate roof sandstone thickness (m)');
   await chooseItem(page, 'Inverse Distance');
@@ -203,7 +207,8 @@ try {
   await type(page, 'torv_gridUtility');
   await press(page, 'Select File ...');
   await chooser.locator('button', { hasText: /^sandstone\.grd$/ }).click();
-  await markAndClick(page, dialogButton(page, 'Open'));
+  await markBox(page);
+  await dialogButton(page, 'Open').click();
   await boxReplaced(page);
   await press(page, '< New');
   await promptIncludes(page, 'new layer name');
@@ -267,8 +272,3 @@ try {
 }
 console.log(`# all scenarios: ${seconds()} s`);
 
-// Marks the box on screen as answered and clicks `locator` in it.
-async function markAndClick(page, locator) {
-  await page.locator('#modal .box').evaluate((b) => { b.dataset.answered = '1'; });
-  await locator.click();
-}

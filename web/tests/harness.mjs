@@ -83,7 +83,7 @@ export function outDirReady(dir) {
 // to be shown anew, so the next step never acts on a box about to go.
 
 // Marks the box on screen as answered.
-async function markBox(page) {
+export async function markBox(page) {
   await page.locator('#modal .box').evaluate((b) => { b.dataset.answered = '1'; });
 }
 
