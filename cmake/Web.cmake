@@ -39,4 +39,9 @@ if(VESTREL_BUILD_TESTS AND NOT VESTREL_SANITIZE AND VESTREL_WEB_BUILT AND VESTRE
     COMMAND ${VESTREL_NODE} ${_web}/tests/browser_test.mjs $<TARGET_FILE:vestrel> ${VESTREL_WEB_OUT}
             ${CMAKE_SOURCE_DIR}/examples/sample_mine.dxf ${CMAKE_BINARY_DIR})
   set_tests_properties(web_browser_test PROPERTIES ENVIRONMENT "CHROMIUM=${VESTREL_CHROMIUM}" TIMEOUT 180)
+  # Longer work: the file chooser, a cancelled engine run, a grid with its plot.
+  add_test(NAME web_browser_scenarios
+    COMMAND ${VESTREL_NODE} ${_web}/tests/browser_scenarios.mjs $<TARGET_FILE:vestrel> ${VESTREL_WEB_OUT}
+            ${CMAKE_SOURCE_DIR}/examples/sample_mine.dxf ${CMAKE_BINARY_DIR})
+  set_tests_properties(web_browser_scenarios PROPERTIES ENVIRONMENT "CHROMIUM=${VESTREL_CHROMIUM}" TIMEOUT 240)
 endif()

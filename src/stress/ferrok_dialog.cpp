@@ -101,6 +101,9 @@ bool RunFerrokModel(model::CModelDat& m) {
   std::string text;
   if (!run) {
     text = "Ferrok was finished unsuccessfully!";
+    // A run stopped with Cancel (or the break key) says so: the channel may
+    // show no trace of the key itself, and a failure reads the same.
+    if (run.status == model::RunResult::Status::Cancelled) text += "\nThe run was cancelled.";
     // What became of the result files: a failed run never leaves them
     // looking complete.
     if (!run.note.empty()) text += "\n" + run.note;

@@ -83,9 +83,22 @@ TEST_F(FerrokDialogTest, TheBreakKeyCancelsTheRun) {
   const std::string path = dir.write("pair.inp", twoSeams().text());
   run("press \"Select File\"\n" + path + "\nOK\nok\n\n*break*\nOK\n");
   EXPECT_TRUE(said("*Break*"));
-  EXPECT_TRUE(said("Ferrok was finished unsuccessfully!")) << transcript();
+  EXPECT_TRUE(said("Ferrok was finished unsuccessfully!\nThe run was cancelled.\n"
+                   "No step was completed: the previous result files were left unchanged"))
+      << transcript();
   EXPECT_FALSE(said("Ferrok was finished successfully!"));
   EXPECT_FALSE(std::filesystem::exists(dir.file("pair.f1")));
+}
+
+// A run that fails on its own is not said to be cancelled.
+TEST_F(FerrokDialogTest, AFailedRunIsNotSaidToBeCancelled) {
+  test::Inp stuck = twoSeams();
+  stuck.control = "1.5, 1e-30, 5, 1, 1, 0, 0, 0";
+  const std::string path = dir.write("stuck.inp", stuck.text());
+  run("press \"Select File\"\n" + path + "\nOK\nok\n\nOK\nOK\n");
+  EXPECT_TRUE(said("Maximum Number of Iterations Reached - SOR1")) << transcript();
+  EXPECT_TRUE(said("Ferrok was finished unsuccessfully!\nNo step was completed")) << transcript();
+  EXPECT_FALSE(said("cancelled"));
 }
 
 // Cancel from the progress window as the engine reports progress: the

@@ -17,10 +17,12 @@ export function check(ok, message) {
 
 // Starts `vestrel serve` on `args` (drawings and options) serving the page
 // from `webDir`; answers the server process, the page's address (token
-// included) and a promise of its exit status.
-export async function startServer(binary, webDir, args) {
+// included) and a promise of its exit status. `options.cwd` is the server's
+// current folder, `options.env` added to its environment.
+export async function startServer(binary, webDir, args, options = {}) {
   const server = spawn(binary, ['serve', ...args, '--port', '0'], {
-    env: { ...process.env, VESTREL_WEB_DIR: webDir },
+    cwd: options.cwd,
+    env: { ...process.env, ...options.env, VESTREL_WEB_DIR: webDir },
     stdio: ['ignore', 'pipe', 'inherit'],
   });
   const exited = new Promise((resolve) => server.on('exit', (code) => resolve(code)));
@@ -73,4 +75,66 @@ export async function printed(page, text, timeout = 30000) {
 
 export function outDirReady(dir) {
   mkdirSync(dir, { recursive: true });
+}
+
+// ------------------------------------------------------- dialogs on the page
+// A dialog is drawn again from its model after every event it takes: each
+// helper below sends one event and waits for the dialog (or what follows it)
+// to be shown anew, so the next step never acts on a box about to go.
+
+// Marks the box on screen as answered.
+export async function markBox(page) {
+  await page.locator('#modal .box').evaluate((b) => { b.dataset.answered = '1'; });
+}
+
+// Waits until the box marked by markBox has been replaced.
+export async function boxReplaced(page, timeout = 30000) {
+  await page.waitForFunction(() => {
+    const b = document.querySelector('#modal .box');
+    return !b || !b.dataset.answered;
+  }, null, { timeout });
+}
+
+// A dialog's button by its caption, the '&' of a menu accelerator ignored.
+export function dialogButton(page, caption) {
+  const escaped = [...caption].map((c) => `&?${c.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}`).join('');
+  return page.locator('#modal .box button').filter({ hasText: new RegExp(`^${escaped}$`) });
+}
+
+// Presses the dialog button `caption` and waits until what it leads to shows.
+export async function press(page, caption) {
+  const b = dialogButton(page, caption);
+  await b.waitFor();
+  await markBox(page);
+  await b.click();
+  await boxReplaced(page);
+}
+
+// Types `text` into the dialog field labelled `label` and leaves it.
+export async function setField(page, label, text) {
+  const field = page.locator(`#modal input[aria-label="${label}"]`);
+  await field.waitFor();
+  // (A field left unchanged sends nothing.)
+  if (await field.inputValue() === String(text)) return;
+  await markBox(page);
+  await field.fill(String(text));
+  await field.press('Tab');
+  await boxReplaced(page);
+}
+
+// Chooses the item `item` of the dialog's list (or radio group) that holds it.
+export async function chooseItem(page, item) {
+  const list = page.locator('#modal select').filter({ has: page.locator('option', { hasText: new RegExp(`^${item}$`) }) });
+  await list.waitFor();
+  await markBox(page);
+  await list.selectOption({ label: item });
+  await boxReplaced(page);
+}
+
+// Waits for a message box saying `text`, then clicks its button `caption`.
+export async function answerMessage(page, text, caption = 'OK', timeout = 30000) {
+  await page.locator('#modal .message', { hasText: text }).waitFor({ timeout });
+  await markBox(page);
+  await page.locator('#modal .buttons button', { hasText: new RegExp(`^${caption}$`) }).click();
+  await boxReplaced(page);
 }
