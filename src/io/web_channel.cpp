@@ -88,8 +88,8 @@ std::string WebChannel::menu() const {
 }
 
 std::optional<std::string> WebChannel::command(std::string_view promptText) {
-  // A command may have changed the drawing or the menus without saying so.
-  drawingStale_ = true;
+  // The drawing is taken again when refresh() says it changed (the command
+  // line does after every command that changed it); the menus are compared.
   if (menuSource_) {
     std::string menu = menuSource_();
     std::lock_guard lock(mu_);

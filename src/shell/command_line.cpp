@@ -93,10 +93,19 @@ bool CommandLine::execute(std::string_view typed) {
       failed = true;
     }
   }
+  // Whether what the display shows may now differ from the drawing: a kept
+  // step, a step put back (the display may have shown it half done), a
+  // built-in that changes drawings outside the journal, another drawing.
+  bool changed = builtin && builtin->changesDrawing && !builtin->undoable;
   if (journal && host::findDocument(doc) == journal) {
-    if (failed || watch.cancelled()) journal->cancelUndoStep();
-    else journal->endUndoStep();
+    if (failed || watch.cancelled()) {
+      journal->cancelUndoStep();
+      changed = true;
+    } else {
+      changed = journal->endUndoStep() || changed;
+    }
   }
+  if (changed || host::currentDocument() != doc) io::current().refresh();
   if ((builtin && builtin->changesDrawing) || command) {
     if (host::findDocument(doc)) markChanged(doc);
   }

@@ -1,6 +1,7 @@
 // LAYER: list, make, set, turn on and off, freeze and thaw, lock and unlock
 // layers, and give them a colour, one option after another until Enter.
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -16,13 +17,14 @@ namespace shell {
 
 namespace {
 
-// The layers whose names match the pattern list (the host's wild cards,
-// ignoring case); complains when there are none.
-std::vector<cad::Layer*> matching(const std::string& patterns) {
-  std::vector<cad::Layer*> out;
-  cad::Drawing& d = host::currentDrawing();
+// The layers of `d` whose names match the pattern list (the host's wild
+// cards, ignoring case); complains when there are none. Listing reads a
+// const drawing, so it leaves the layer table untouched (no undo step).
+template <class D>
+auto matching(D& d, const std::string& patterns) {
+  std::vector<decltype(&*d.layers().begin())> out;
   const std::string list = cad::literalNames(patterns, [&](std::string_view name) { return d.layers().contains(name); });
-  for (cad::Layer& l : d.layers())
+  for (auto& l : d.layers())
     if (cad::wcmatch(l.name, list, true)) out.push_back(&l);
   if (out.empty()) host::print("\nNo matching layer names found.");
   return out;
@@ -38,7 +40,7 @@ void listLayers() {
   host::Input in = host::GetString("\nEnter layer name(s) to list <*>: ", true);
   if (in.status == host::InputStatus::Cancel) return;
   const std::string pattern = base::trim(in.text).empty() ? "*" : std::string(base::trim(in.text));
-  std::vector<cad::Layer*> layers = matching(pattern);
+  const auto layers = matching(std::as_const(host::currentDrawing()), pattern);
   if (layers.empty()) return;
   host::printf("\n%-31s %-4s %-7s %-9s %s", "Layer name", "On", "Frozen", "Locked", "Color");
   for (const cad::Layer* l : layers)
@@ -71,7 +73,7 @@ void setLayer() {
 void changeLayers(const std::string& prompt, const std::function<void(cad::Layer&)>& change) {
   std::optional<std::string> names = askNames(prompt);
   if (!names) return;
-  for (cad::Layer* l : matching(*names)) change(*l);
+  for (cad::Layer* l : matching(host::currentDrawing(), *names)) change(*l);
 }
 
 void colourLayers() {

@@ -47,6 +47,46 @@ TEST_F(Shell, LayersAreMadeSetAndSwitchedWithNamesInAnyCase) {
       << t;
 }
 
+// The display is told to show the drawing again after a command that
+// changed it, and not after one that only looks.
+TEST_F(Shell, DisplayIsRefreshedAfterACommandOnlyWhenTheDrawingChanged) {
+  // Records, at each "Command:" prompt, whether a refresh came since the
+  // last request to the person.
+  struct Counting : io::ScriptChannel {
+    using io::ScriptChannel::ScriptChannel;
+    void refresh() override { refreshed = true; }
+    io::PromptReply prompt(const io::PromptRequest& r) override {
+      refreshed = false;
+      return io::ScriptChannel::prompt(r);
+    }
+    std::optional<std::string> command(std::string_view text) override {
+      atPrompts.push_back(refreshed);
+      refreshed = false;
+      return io::ScriptChannel::command(text);
+    }
+    bool refreshed = false;
+    std::vector<bool> atPrompts;
+  };
+  const struct {
+    const char* lines;
+    bool refreshed;
+  } cases[] = {
+      {"HELP\n", false},
+      {"LAYER\n?\n\n\n", false},
+      {"ERASE\nall\n*cancel*\n", false},  // cancelled before it changed anything
+      {"LINE\n0,0\n5,5\n\n", true},
+      {"U\n", true},
+      {"LAYER\nOFF\n0\n\n", true},
+      {"NEW\n", true},
+  };
+  for (const auto& c : cases) {
+    Counting script(c.lines, "t.scr");
+    io::ScopedChannel scope(script);
+    commandLine.run();
+    EXPECT_EQ(script.atPrompts, (std::vector<bool>{false, c.refreshed})) << c.lines << script.transcript();
+  }
+}
+
 TEST_F(Shell, EraseByWindowCrossingHandleAndAll) {
   const host::ObjectId in = host::CreateLine({1, 1, 0}, {2, 2, 0}, 1);
   const host::ObjectId across = host::CreateLine({5, 5, 0}, {50, 5, 0}, 1);
