@@ -191,6 +191,7 @@ std::optional<std::string> TextChannel::fileDialog(const FileRequest& request) {
     if (t.empty()) t = request.fileName;
     if (t.empty()) return R::wrong("Type a file name, ? to list the files, or *cancel*.");
     std::string path = resolveFileName(request, t);
+    if (std::string why = refusePath(path); !why.empty()) return R::wrong(path + ": " + why);
     std::string refused = refuseFileName(request, path);
     if (!refused.empty()) return R::wrong(refused);
     if (request.open || !request.overwritePrompt || !std::filesystem::exists(path)) return R::answer(path);

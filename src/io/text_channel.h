@@ -39,6 +39,9 @@ class TextChannel : public Channel {
   virtual void write(std::string_view text) = 0;
   // Called after an answer was read: a script shows it, a terminal already has.
   virtual void echo(std::string_view line) {}
+  // Why the file dialog refuses `path` before anything about it is looked up
+  // (so a refusal says nothing of what exists there); empty when it may go on.
+  virtual std::string refusePath(const std::string& path) { return {}; }
   // `typed` did not answer `what`; `wrongSoFar` wrong answers have been given
   // to it. Answers whether to ask again; false gives the request up (answered
   // as a cancel).

@@ -1,5 +1,8 @@
 #include "io/web_channel.h"
 
+#include <cstdlib>
+
+#include "base/text.h"
 #include "io/confined_path.h"
 #include "io/json.h"
 
@@ -104,7 +107,14 @@ std::optional<std::string> WebChannel::command(std::string_view promptText) {
 
 PromptReply WebChannel::prompt(const PromptRequest& request) {
   Open open(*this, toJson(request), Form::Line);
-  return TextChannel::prompt(request);
+  for (;;) {
+    PromptReply reply = TextChannel::prompt(request);
+    if (request.kind != PromptKind::String || !reply.ok()) return reply;
+    const std::string why = refuseTypedPath(reply.text);
+    if (why.empty()) return reply;
+    print("\n" + reply.text + ": " + why);
+    if (closed()) return PromptReply{};
+  }
 }
 
 int WebChannel::messageBox(const MessageBoxRequest& request) {
@@ -114,24 +124,40 @@ int WebChannel::messageBox(const MessageBoxRequest& request) {
 
 std::optional<std::string> WebChannel::fileDialog(const FileRequest& request) {
   // The page chooses in the root: names are taken there, and a path that
-  // leads out of it is refused.
+  // leads out of it is refused (refusePath) before anything is looked up.
   FileRequest inRoot = request;
   inRoot.folder = root_.string() + "/";
   json j = toJson(inRoot);
+  // The folder the chooser opens in, relative to the root: "" for the root
+  // itself, "models" for a folder in it (no "." and no trailing '/').
   j["folder"] = "";
-  if (!request.folder.empty()) {
-    fs::path rel = fs::path(request.folder).lexically_relative(root_);
-    if (!rel.empty() && *rel.begin() != ".." && insideRoot(root_, request.folder)) j["folder"] = rel.generic_string();
+  if (!request.folder.empty() && insideRoot(root_, request.folder)) {
+    const fs::path rel = fs::weakly_canonical(request.folder).lexically_relative(root_).lexically_normal();
+    std::string folder = rel.generic_string();
+    while (!folder.empty() && folder.back() == '/') folder.pop_back();
+    if (folder != "." && !rel.empty() && *rel.begin() != "..") j["folder"] = folder;
   }
   Open open(*this, j, Form::Line);
-  for (;;) {
-    std::optional<std::string> path = TextChannel::fileDialog(inRoot);
-    if (!path) return std::nullopt;
-    std::string why;
-    if (insideRoot(root_, *path, &why)) return path;
-    print("\n" + *path + ": " + why + "\n");
-    if (closed()) return std::nullopt;
+  return TextChannel::fileDialog(inRoot);
+}
+
+std::string WebChannel::refuseTypedPath(const std::string& text) const {
+  const std::string t(base::trim(text));
+  if (t.find('/') == std::string::npos && (t.empty() || t[0] != '~')) return {};
+  fs::path path(t);
+  if (t[0] == '~') {
+    const char* home = std::getenv("HOME");
+    path = fs::path(home ? home : "/") / t.substr(t.size() > 1 && t[1] == '/' ? 2 : 1);
+  } else if (path.is_relative()) {
+    path = root_ / path;
   }
+  std::string why;
+  return insideRoot(root_, path, &why) ? std::string() : why;
+}
+
+std::string WebChannel::refusePath(const std::string& path) {
+  std::string why;
+  return insideRoot(root_, path, &why) ? std::string() : why;
 }
 
 std::optional<int> WebChannel::colourDialog(const ColourRequest& request) {
@@ -141,12 +167,18 @@ std::optional<int> WebChannel::colourDialog(const ColourRequest& request) {
 
 DialogEvent WebChannel::dialogEvent(const DialogView& view) {
   Open open(*this, toJson(view), Form::Event);
-  std::unique_lock lock(mu_);
-  answered_.wait(lock, [&] { return closed_ || event_.has_value(); });
-  if (closed_) return DialogEvent(DialogEvent::Kind::Abandon);
-  DialogEvent e = std::move(*event_);
-  event_.reset();
-  return e;
+  for (;;) {
+    std::unique_lock lock(mu_);
+    answered_.wait(lock, [&] { return closed_ || event_.has_value(); });
+    if (closed_) return DialogEvent(DialogEvent::Kind::Abandon);
+    DialogEvent e = std::move(*event_);
+    event_.reset();
+    const std::string why = e.kind == DialogEvent::Kind::SetText ? refuseTypedPath(e.text) : std::string();
+    if (why.empty()) return e;
+    // The field keeps its text; the dialog is shown again under a new number.
+    tell({{"type", "print"}, {"text", "\n" + e.text + ": " + why}});
+    renumber();
+  }
 }
 
 void WebChannel::dialogClosed(int dialogId, bool ok) {
@@ -159,7 +191,12 @@ void WebChannel::progress(const ProgressView& view) {
   tell(toJson(view));
 }
 
-bool WebChannel::breakRequested() { return break_.exchange(false) || closed(); }
+bool WebChannel::breakRequested() {
+  if (closed()) return true;
+  if (!break_.exchange(false)) return false;
+  print("\n*Break*");
+  return true;
+}
 
 void WebChannel::drawVectors(const TempVectors& vectors) {
   std::lock_guard lock(mu_);

@@ -112,6 +112,12 @@ class WebChannel : public TextChannel {
   bool mayRetry(int, const std::string&, const std::string&, const std::string&) override { return !closed(); }
   bool mayRetryDirective(const std::string&, const std::string&, const std::string&) override { return !closed(); }
   void endedAt(const std::string&) override {}
+  std::string refusePath(const std::string& path) override;
+  // Text typed into a dialog field or at a text prompt that names a path
+  // (it holds a '/' or starts with '~'): why it is refused when the path
+  // leads out of the root (a relative one is taken in the root, the
+  // server's working folder); empty otherwise.
+  std::string refuseTypedPath(const std::string& text) const;
 
  private:
   enum class Form { Line, Event };

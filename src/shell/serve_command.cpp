@@ -82,6 +82,15 @@ int serveMain(std::span<char*> args) {
     std::fprintf(stderr, "vestrel serve: cannot listen on 127.0.0.1:%d (in use?)\n", port);
     return 1;
   }
+  // The root is the working folder, so what commands write under a relative
+  // name (the engine's result files, a name typed in a dialog) stays in it.
+  // The drawings named here were chosen by the person starting the server.
+  for (std::string& path : drawings) path = fs::absolute(path).string();
+  fs::current_path(fs::canonical(root), ec);
+  if (ec) {
+    std::fprintf(stderr, "vestrel serve: --root %s: %s\n", root.c_str(), ec.message().c_str());
+    return 1;
+  }
   std::thread serving([&] { server.run(); });
   server.waitUntilReady();
 

@@ -144,6 +144,7 @@ TEST(WebChannel, BreakKeyIsTakenOnce) {
   c.requestBreak();
   EXPECT_TRUE(c.breakRequested());
   EXPECT_FALSE(c.breakRequested());
+  EXPECT_NE(allEvents(c).find("*Break*"), std::string::npos);  // as the console says it
 }
 
 TEST(WebChannel, EventWaitEndsWhenSomethingIsTold) {
@@ -180,14 +181,75 @@ TEST(WebChannel, FileDialogAnswersOnlyPathsInsideTheRoot) {
     id = nextPending(c, id)["interaction"];
     EXPECT_EQ(c.answer({{"interaction", id}, {"line", line}}), WebChannel::Answer::Taken) << line;
   };
-  for (const std::string& bad : std::vector<std::string>{"../secret.dxf", dir.file("secret.dxf"), "up/secret.dxf"})
+  for (const std::string& bad : std::vector<std::string>{"../secret.dxf", dir.file("secret.dxf"), "up/secret.dxf",
+                                                         "/nonexistent/x.dxf"})
     answer(bad);
   answer("plan.dxf");
   std::optional<std::string> path = chosen.get();
   ASSERT_TRUE(path);
   EXPECT_EQ(fs::path(*path), fs::canonical(root) / "plan.dxf");
-  EXPECT_NE(allEvents(c).find("outside the folder"), std::string::npos);
-  EXPECT_NE(allEvents(c).find("symbolic links"), std::string::npos);
+  const std::string told = allEvents(c);
+  EXPECT_NE(told.find("outside the folder"), std::string::npos);
+  EXPECT_NE(told.find("symbolic links"), std::string::npos);
+  // Refused before anything is looked up: nothing says what exists out there.
+  EXPECT_EQ(told.find("not found"), std::string::npos) << told;
+
+  // The chooser opens in the dialog's folder, named relative to the root.
+  dir.folder("root/models");
+  for (const auto& [folder, shown] : std::vector<std::pair<std::string, std::string>>{
+           {fs::canonical(root).string() + "/", ""}, {fs::canonical(root).string() + "/models/", "models"}}) {
+    r.folder = folder;
+    auto again = std::async(std::launch::async, [&] { return c.fileDialog(r); });
+    const json q = nextPending(c, id);
+    EXPECT_EQ(q["folder"], shown) << folder;
+    id = q["interaction"];
+    EXPECT_EQ(c.answer({{"interaction", id}, {"line", "*cancel*"}}), WebChannel::Answer::Taken);
+    EXPECT_EQ(again.get(), std::nullopt);
+  }
+}
+
+// A path typed into a dialog field or at a text prompt may not lead out of
+// the root either; other text, and paths inside it, go through.
+TEST(WebChannel, TypedPathsLeadingOutOfTheRootAreRefused) {
+  test::TempDir dir;
+  const fs::path root = dir.folder("root");
+  WebChannel c(root);
+  std::uint64_t id = 0;
+  auto answerNext = [&](const json& body) {
+    json p = nextPending(c, id);
+    id = p["interaction"];
+    json b = body;
+    b["interaction"] = id;
+    EXPECT_EQ(c.answer(b), WebChannel::Answer::Taken) << body;
+  };
+
+  PromptRequest r;
+  r.kind = PromptKind::String;
+  r.text = "\nOutput file: ";
+  r.allowBlanks = true;
+  auto typed = std::async(std::launch::async, [&] { return c.prompt(r); });
+  for (const char* out : {"../escaped.grd", "/tmp/escaped.grd", "~/escaped.grd"}) answerNext({{"line", out}});
+  answerNext({{"line", "grids/12/05/out.grd"}});
+  EXPECT_EQ(typed.get().text, "grids/12/05/out.grd");
+
+  DialogView view;
+  view.id = 9;
+  view.title = "Save";
+  ControlView field;
+  field.id = 3;
+  field.kind = ControlKind::Edit;
+  field.label = "Output File (.grd) :";
+  view.controls.push_back(field);
+  auto event = std::async(std::launch::async, [&] { return c.dialogEvent(view); });
+  answerNext({{"event", {{"kind", "set"}, {"control", 3}, {"text", dir.file("escaped.grd")}}}});
+  answerNext({{"event", {{"kind", "set"}, {"control", 3}, {"text", "Sandstone 1/2 m"}}}});
+  EXPECT_EQ(event.get().text, "Sandstone 1/2 m");
+
+  const std::string told = allEvents(c);
+  size_t refusals = 0;
+  for (size_t at = told.find("outside the folder"); at != std::string::npos; at = told.find("outside the folder", at + 1))
+    ++refusals;
+  EXPECT_EQ(refusals, 4u) << told;
 }
 
 TEST(ConfinedPath, RefusesWaysOutOfTheRoot) {

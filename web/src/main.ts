@@ -745,7 +745,9 @@ async function showFileDialog(f: Json): Promise<void> {
   let dir = String(f.folder || '');
   const row = document.createElement('div');
   row.className = 'buttons';
-  row.append(button(f.open ? 'Open' : 'Save', () => answerLine((dir ? dir + '/' : '') + name.value)),
+  // A name is taken in the folder shown; an absolute path as it is.
+  row.append(button(f.open ? 'Open' : 'Save', () => answerLine(name.value.startsWith('/') ? name.value
+                                                                 : (dir ? dir + '/' : '') + name.value)),
              button('Cancel', () => answerLine('*cancel*')));
   b.append(list, name, row);
   const listDir = async (): Promise<void> => {
@@ -763,6 +765,11 @@ async function showFileDialog(f: Json): Promise<void> {
   await listDir();
 }
 
+// A caption as shown: the '&' before an access key dropped ("&&" is one '&').
+function shown(caption: string): string {
+  return caption.replace(/&(.)/g, '$1');
+}
+
 // A dialog from its model: tabs, then each visible control.
 function showDialog(d: Json): void {
   const b = box(d.title);
@@ -772,7 +779,7 @@ function showDialog(d: Json): void {
     const tabs = document.createElement('div');
     tabs.className = 'tabs';
     d.tabs.forEach((t: string, i: number) => {
-      const tb = button(t, () => send({ kind: 'tab', tab: i }));
+      const tb = button(shown(t), () => send({ kind: 'tab', tab: i }));
       if (i === d.activeTab) tb.className = 'active';
       tabs.append(tb);
     });
@@ -795,11 +802,12 @@ function showDialog(d: Json): void {
     if (c.tooltip) row.title = c.tooltip;
     const caption = document.createElement('label');
     caption.className = 'caption';
-    caption.textContent = c.label;
+    caption.textContent = shown(c.label);
     switch (c.kind) {
       case 'button': {
         const role = c.role === 'ok' ? 'ok' : c.role === 'cancel' ? 'cancel' : '';
-        const bt = button(c.label, () => send(role ? { kind: role } : { kind: 'press', control: c.id }), c.tooltip);
+        const bt = button(shown(c.label), () => send(role ? { kind: role } : { kind: 'press', control: c.id }),
+                          c.tooltip);
         bt.disabled = !c.enabled;
         (role ? buttons : row).append(bt);
         if (role) continue;
@@ -948,8 +956,8 @@ function showDialog(d: Json): void {
         break;
       }
       default: {
-        caption.textContent = c.label || c.text;
-        if (c.text && c.label && c.text !== c.label) caption.textContent = `${c.label} ${c.text}`;
+        caption.textContent = shown(c.label || c.text);
+        if (c.text && c.label && c.text !== c.label) caption.textContent = `${shown(c.label)} ${c.text}`;
         if (c.clickable) caption.addEventListener('click', () => send({ kind: 'press', control: c.id }));
         row.append(caption);
       }

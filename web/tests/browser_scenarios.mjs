@@ -18,7 +18,7 @@ import os from 'node:os';
 import path from 'node:path';
 import {
   answerMessage, boxReplaced, check, chooseItem, dialogButton, launchBrowser, markBox, openPage, outDirReady, press,
-  promptIncludes, setField, startServer, type,
+  printed, promptIncludes, setField, startServer, type,
 } from './harness.mjs';
 
 if (process.argv.length !== 6) {
@@ -189,6 +189,11 @@ try {
   await setField(page, 'Max. Search R (%):', 12);
   check(await page.locator('#modal input[aria-label="Output File (.grd) :"]').inputValue() ===
         path.join(root, 'sandstone.grd'), 'the grid file is named in the chooser');
+  // A path typed into the field that leads out of the folder is refused; the field keeps its name.
+  await setField(page, 'Output File (.grd) :', path.join(root, '..', 'escaped.grd'));
+  await printed(page, 'escaped.grd: outside the folder this server may use');
+  check(await page.locator('#modal input[aria-label="Output File (.grd) :"]').inputValue() ===
+        path.join(root, 'sandstone.grd'), 'a grid file typed outside the folder is refused');
   await press(page, '< Build Grid');
   await answerMessage(page, 'Only 48 points for 1904 grid size!');
   await promptIncludes(page, 'key to continue');

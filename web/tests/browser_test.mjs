@@ -10,6 +10,8 @@
 // Vestrel menu and sees its range errors, checks that a request without the
 // token is refused, and ends the session with QUIT, answering its message box.
 // Screenshots go to OUT_DIR.
+import { copyFileSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { check, launchBrowser, openPage, outDirReady, printed, promptIncludes, startServer, type } from './harness.mjs';
 
@@ -20,7 +22,13 @@ if (!binary || !webDir || !plan || !outDir) {
 }
 outDirReady(outDir);
 
-const { server, url, exited } = await startServer(binary, webDir, [plan, '--root', path.dirname(plan)]);
+// The plan is served from a scratch folder, with the server's settings kept there too.
+const scratch = mkdtempSync(path.join(os.tmpdir(), 'vestrel-web-'));
+const root = path.join(scratch, 'root');
+mkdirSync(root);
+copyFileSync(plan, path.join(root, path.basename(plan)));
+const { server, url, exited } = await startServer(binary, webDir, [path.join(root, path.basename(plan)), '--root', root],
+                                                  { env: { XDG_CONFIG_HOME: path.join(scratch, 'config') } });
 const browser = await launchBrowser();
 try {
   // The plan is drawn, its layers listed.
@@ -210,4 +218,5 @@ try {
 } finally {
   await browser.close();
   if (server.exitCode === null) server.kill('SIGTERM');
+  rmSync(scratch, { recursive: true, force: true });
 }

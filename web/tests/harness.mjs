@@ -122,12 +122,22 @@ export async function setField(page, label, text) {
   await boxReplaced(page);
 }
 
-// Chooses the item `item` of the dialog's list (or radio group) that holds it.
+// Chooses the item `item` of the dialog's radio group or list that holds it.
 export async function chooseItem(page, item) {
+  const radio = page.locator('#modal [role=radiogroup] label', { hasText: new RegExp(`^\\s*${item}$`) });
   const list = page.locator('#modal select').filter({ has: page.locator('option', { hasText: new RegExp(`^${item}$`) }) });
-  await list.waitFor();
-  await markBox(page);
-  await list.selectOption({ label: item });
+  await radio.or(list).first().waitFor();
+  // (An item already chosen sends nothing.)
+  if (await radio.count()) {
+    if (await radio.locator('input').isChecked()) return;
+    await markBox(page);
+    await radio.locator('input').check();
+  } else {
+    const chosen = await list.evaluate((l) => Array.from(l.selectedOptions, (o) => o.textContent));
+    if (chosen.length === 1 && chosen[0] === item) return;
+    await markBox(page);
+    await list.selectOption({ label: item });
+  }
   await boxReplaced(page);
 }
 
