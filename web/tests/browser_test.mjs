@@ -13,7 +13,9 @@
 import { copyFileSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { check, launchBrowser, openPage, outDirReady, printed, promptIncludes, startServer, type } from './harness.mjs';
+import {
+  answerMessage, boxReplaced, check, launchBrowser, markBox, openPage, outDirReady, printed, promptIncludes, setField, startServer, type,
+} from './harness.mjs';
 
 const [binary, webDir, plan, outDir] = process.argv.slice(2);
 if (!binary || !webDir || !plan || !outDir) {
@@ -185,19 +187,21 @@ try {
   const width = page.locator('#modal input[aria-label="Cell Width in X Direction:"]');
   await width.waitFor();
   check(true, 'the Vestrel menu runs torv_setGrid, which shows its dialog');
-  const cells = page.locator('#modal input[aria-label="Number of Cells in X Direction:"]');
-  await cells.fill('5000');
+  // (Each step waits for the dialog to be drawn again from its model.)
+  await setField(page, 'Number of Cells in X Direction:', 5000);
+  await markBox(page);
   await page.locator('#modal .buttons button', { hasText: 'OK' }).click();
+  await boxReplaced(page);
   await page.locator('#modal .field-error', { hasText: 'Please enter an integer between 1 and 2000.' }).waitFor();
   check(await page.locator('#modal .message').count() === 0, 'a cell count out of range is refused beside its field');
   await page.screenshot({ path: path.join(outDir, 'web_field_error.png') });
-  await page.locator('#modal input[aria-label="Number of Cells in X Direction:"]').fill('10');
-  await width.fill('0.5');
+  await setField(page, 'Number of Cells in X Direction:', 10);
+  await setField(page, 'Cell Width in X Direction:', 0.5);
   await page.locator('#modal .buttons button', { hasText: 'OK' }).click();
   await page.locator('#modal .message', { hasText: 'Size of cells should lager than zero' }).waitFor();
   check(true, 'a cell width of 0.5 is refused with the message box');
   await page.screenshot({ path: path.join(outDir, 'web_dialog_error.png') });
-  await page.locator('#modal .buttons button', { hasText: 'OK' }).click();
+  await answerMessage(page, 'Size of cells should lager than zero');
   await width.waitFor();
   await page.locator('#modal .buttons button', { hasText: 'Cancel' }).click();
   await page.waitForFunction(() => document.getElementById('prompt-text').textContent.startsWith('Command:'));
