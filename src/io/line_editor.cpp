@@ -2,6 +2,8 @@
 
 #include <histedit.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -49,13 +51,31 @@ struct LineEditor::Impl {
   static int readChar(EditLine* el, wchar_t* c) {
     Impl* self = of(el);
     const int fd = fileno(self->in);
+    // Ctrl-C may come at any moment, also just before the wait for a key
+    // begins: SIGINT is held back while the break is checked, and let
+    // through only inside ppoll, which it then ends.
     auto readByte = [&](unsigned char& b) -> int {
+      sigset_t interrupt, previous;
+      sigemptyset(&interrupt);
+      sigaddset(&interrupt, SIGINT);
       for (;;) {
+        pthread_sigmask(SIG_BLOCK, &interrupt, &previous);
+        if (self->interrupted && self->interrupted()) {
+          pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+          return 2;
+        }
+        pollfd p{fd, POLLIN, 0};
+        const int ready = ::ppoll(&p, 1, nullptr, &previous);
+        const int pollError = errno;
+        pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+        if (ready < 0) {
+          if (pollError != EINTR) return -1;
+          continue;  // the break is checked at the top
+        }
         const ssize_t n = ::read(fd, &b, 1);
         if (n == 1) return 1;
         if (n == 0) return 0;
         if (errno != EINTR) return -1;
-        if (self->interrupted && self->interrupted()) return 2;
       }
     };
     unsigned char b = 0;
