@@ -82,6 +82,23 @@ std::string drawingJson(const cad::Drawing& drawing) {
   } else {
     w.raw("null");
   }
+  // The host's view (ZOOM and the commands that zoom set it): its centre
+  // and height in drawing units.
+  const geom::Point3d centre = drawing.vars().getPoint("VIEWCTR");
+  const double viewHeight = drawing.vars().getReal("VIEWSIZE");
+  w.raw(",");
+  w.key("view");
+  if (std::isfinite(centre.x) && std::isfinite(centre.y) && std::isfinite(viewHeight) && viewHeight > 0) {
+    w.raw("[");
+    w.number(centre.x);
+    w.raw(",");
+    w.number(centre.y);
+    w.raw(",");
+    w.number(viewHeight);
+    w.raw("]");
+  } else {
+    w.raw("null");
+  }
   w.raw(",");
   w.key("layers");
   json layers = json::array();

@@ -11,6 +11,7 @@ namespace shell {
 
 // JSON text:
 //   {"name", "count", "extents": [x0,y0,x1,y1] | null,
+//    "view": [centre x, centre y, height] | null   (the host's view, as ZOOM sets it),
 //    "layers": [{"name","colour":"#rrggbb","index" (its colour index),"on","frozen"}],
 //    "batches": [{"layer","colour","paths":[[x,y,x,y,...]],"closed":[bool],"filled":[bool],
 //                  "handles":["1F", ...]}],   (the entity of each path)

@@ -58,6 +58,11 @@ TEST(WebDrawing, BatchesPerLayerAndColourAndLeavesFrozenLayersOut) {
   EXPECT_EQ(j["extents"], json::parse("[0,0,200,200]"));
   ASSERT_EQ(j["layers"].size(), 3u);
   EXPECT_EQ(j["layers"][2]["frozen"], true);
+  EXPECT_EQ(j["layers"][1]["index"], 3);
+  // The host's view, which the page follows when a command changes it.
+  d.vars().set("VIEWCTR", geom::Point3d{12, 34, 0}, true);
+  d.vars().set("VIEWSIZE", 56.0, true);
+  EXPECT_EQ(json::parse(drawingJson(d))["view"], json::parse("[12,34,56]"));
 }
 
 TEST(WebDrawing, EmptyDrawingHasNoExtents) {

@@ -10,6 +10,7 @@ interface Batch { layer: string; colour: string; paths: number[][]; closed: bool
 interface Text { layer: string; colour: string; x: number; y: number; height: number; rotation: number; text: string; }
 interface Drawing {
   name: string; count: number; extents: [number, number, number, number] | null;
+  view: [number, number, number] | null;
   layers: Layer[]; batches: Batch[]; texts: Text[];
 }
 
@@ -37,6 +38,7 @@ const stats = {
   drawn: 0, frames: 0, lastFrameMs: 0, pending: '' as string,
   layer: (name: string): Layer | undefined => drawing?.layers.find((l) => l.name === name),
   vectors: (): number => vectors.length,
+  scale: (): number => scale,
 };
 (window as Json).vestrel = stats;
 
@@ -116,6 +118,14 @@ function resize(): void {
   canvas.width = Math.max(1, Math.round(r.width * dpr));
   canvas.height = Math.max(1, Math.round(r.height * dpr));
   requestDraw();
+}
+
+let hostView = '';  // the host's view as last seen, to follow it when it changes
+
+function showView([cx, cy, height]: [number, number, number]): void {
+  scale = canvas.height / height;
+  originX = cx - canvas.width / 2 / scale;
+  originY = cy - canvas.height / 2 / scale;
 }
 
 function zoomExtents(): void {
@@ -424,7 +434,13 @@ async function loadDrawing(version: number): Promise<void> {
   stats.loadMs = { started: t0, headers: tHeaders - t0, fetchAndParse: t1 - t0, cache: performance.now() - t1, sinceStart: performance.now() };
   stats.drawingVersion = Math.max(stats.drawingVersion, version);
   showLayers();
+  // The page keeps its own view while the person pans and zooms; when a
+  // command sets the host's view (ZOOM, a command that zooms to its work),
+  // the page follows.
+  const view = JSON.stringify(next.view);
   if (first) zoomExtents();
+  else if (next.view && view !== hostView) showView(next.view);
+  hostView = view;
   requestDraw();
 }
 

@@ -179,6 +179,19 @@ try {
   check(/LINE +Layer: "0"/.test(listed),
         'a window polygon clicked from its keyword button and ended with a right click selects the line');
 
+  // ZOOM typed at the command line moves the page's view as it moves the host's.
+  const scaleBefore = await page.evaluate(() => window.vestrel.scale());
+  await type(page, 'ZOOM');
+  await promptIncludes(page, 'Extents/Window/Previous');
+  await type(page, 'W');
+  await promptIncludes(page, 'first corner');
+  await type(page, '1450,1150');
+  await promptIncludes(page, 'opposite corner');
+  await type(page, '1650,1350');
+  await page.waitForFunction((s) => window.vestrel.scale() > 3 * s, scaleBefore);
+  check(true, 'ZOOM Window moves the view to the window');
+  await page.screenshot({ path: path.join(outDir, 'web_zoom_window.png') });
+
   // A dialog from its model: torv_setGrid refuses a cell width below 1 with a
   // message box, and the dialog stays open until cancelled.
   await page.locator('#menubar button[data-menu="Vestrel"]').click();
