@@ -34,6 +34,19 @@ std::string allEvents(WebChannel& c) {
   return out;
 }
 
+// A dialog `id` titled `title` with one field.
+DialogView oneFieldDialog(int id, const std::string& title, int fieldId, ControlKind kind, const std::string& label) {
+  DialogView view;
+  view.id = id;
+  view.title = title;
+  ControlView field;
+  field.id = fieldId;
+  field.kind = kind;
+  field.label = label;
+  view.controls.push_back(field);
+  return view;
+}
+
 TEST(WebChannel, PromptWaitsForTheAnswerOfItsOwnInteraction) {
   test::TempDir dir;
   WebChannel c(dir.path());
@@ -106,14 +119,7 @@ TEST(WebChannel, MenusAreToldWhenTheyChange) {
 TEST(WebChannel, DialogTakesOneEventAndClosingAbandonsIt) {
   test::TempDir dir;
   WebChannel c(dir.path());
-  DialogView view;
-  view.id = 4;
-  view.title = "Grid Settings";
-  ControlView width;
-  width.id = 7;
-  width.kind = ControlKind::NumberEdit;
-  width.label = "Cell width:";
-  view.controls.push_back(width);
+  const DialogView view = oneFieldDialog(4, "Grid Settings", 7, ControlKind::NumberEdit, "Cell width:");
 
   auto first = std::async(std::launch::async, [&] { return c.dialogEvent(view); });
   json p = nextPending(c);
@@ -232,14 +238,7 @@ TEST(WebChannel, TypedPathsLeadingOutOfTheRootAreRefused) {
   answerNext({{"line", "grids/12/05/out.grd"}});
   EXPECT_EQ(typed.get().text, "grids/12/05/out.grd");
 
-  DialogView view;
-  view.id = 9;
-  view.title = "Save";
-  ControlView field;
-  field.id = 3;
-  field.kind = ControlKind::Edit;
-  field.label = "Output File (.grd) :";
-  view.controls.push_back(field);
+  const DialogView view = oneFieldDialog(9, "Save", 3, ControlKind::Edit, "Output File (.grd) :");
   auto event = std::async(std::launch::async, [&] { return c.dialogEvent(view); });
   answerNext({{"event", {{"kind", "set"}, {"control", 3}, {"text", dir.file("escaped.grd")}}}});
   answerNext({{"event", {{"kind", "set"}, {"control", 3}, {"text", "Sandstone 1/2 m"}}}});
