@@ -187,6 +187,16 @@ void WebChannel::dialogClosed(int dialogId, bool ok) {
 }
 
 void WebChannel::progress(const ProgressView& view) {
+  // A long run reports its progress far more often than a bar can show: the
+  // page is told when the bar's whole percent, its text or its state changes.
+  const int span = view.upper - view.lower;
+  const int percent = span > 0 ? static_cast<int>(100.0 * (view.position - view.lower) / span) : 0;
+  const bool same = lastProgress_ && lastProgress_->active == view.active && lastProgress_->caption == view.caption &&
+                    lastProgress_->lines == view.lines && lastProgress_->cancellable == view.cancellable &&
+                    lastPercent_ == percent;
+  if (same) return;
+  lastProgress_ = view;
+  lastPercent_ = percent;
   std::lock_guard lock(mu_);
   tell(toJson(view));
 }

@@ -152,6 +152,9 @@ class WebChannel : public TextChannel {
   std::shared_ptr<const std::string> drawing_;
   std::uint64_t drawingVersion_ = 0;
   std::function<std::string()> menuSource_;
+  // The progress state the page was last told (command thread only).
+  std::optional<ProgressView> lastProgress_;
+  int lastPercent_ = 0;
   std::string menu_ = "null";
 };
 

@@ -153,6 +153,27 @@ TEST(WebChannel, BreakKeyIsTakenOnce) {
   EXPECT_NE(allEvents(c).find("*Break*"), std::string::npos);  // as the console says it
 }
 
+// Progress reported thousands of times reaches the page once per percent,
+// and every change of text or state reaches it.
+TEST(WebChannel, ProgressIsToldWhenTheBarWouldChange) {
+  test::TempDir dir;
+  WebChannel c(dir.path());
+  ProgressView v;
+  v.active = true;
+  v.caption = "SOR Iterating";
+  v.upper = 100000;
+  v.cancellable = true;
+  for (int k = 0; k <= 100000; ++k) {
+    v.position = k;
+    c.progress(v);
+  }
+  v.lines = {"Step 2"};
+  c.progress(v);
+  v.active = false;
+  c.progress(v);
+  EXPECT_EQ(c.eventsAfter(0, std::chrono::milliseconds(0)).size(), 103u);
+}
+
 TEST(WebChannel, EventWaitEndsWhenSomethingIsTold) {
   test::TempDir dir;
   WebChannel c(dir.path());
