@@ -968,7 +968,14 @@ function showDialog(d: Json): void {
         });
         row.append(caption, field);
         const refused = fieldErrors.get(c.id);
-        if (refused !== undefined) showFieldError(field, refused);
+        if (refused !== undefined) {
+          // The refused value is selected, ready to be typed over.
+          showFieldError(field, refused);
+          setTimeout(() => {
+            field.focus();
+            field.select();
+          }, 0);
+        }
         break;
       }
       default: {
