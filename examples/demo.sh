@@ -414,7 +414,11 @@ if [ ${#SKIPPED[@]} -gt 0 ]; then
   printf '\n== Not run yet\n'
   for s in "${SKIPPED[@]}"; do echo "   $s"; done
 fi
+# The browser gets a copy of the plan in a folder of its own: the server
+# works in its --root, so what is saved and run there stays there.
+mkdir -p "$OUT/serve"
+cp examples/sample_mine.dxf "$OUT/serve/"
 printf '\n== In a browser\n'
-echo "   $VESTREL serve examples/sample_mine.dxf --root examples"
+echo "   $VESTREL serve $OUT/serve/sample_mine.dxf --root $OUT/serve"
 echo "   (prints an address with a secret token: open it in a browser on this machine)"
 exit 0
