@@ -5,33 +5,13 @@
 #include <benchmark/benchmark.h>
 
 #include "cad/drawing.h"
+#include "pillar_plan.h"
 
 namespace {
 
-cad::Drawing makePlan() {
-  cad::Drawing drawing;
-  drawing.addLayer("PILLARS", 3);
-  drawing.addLayer("ENTRY_CL", 8);
-  for (int i = 0; i < 316; ++i)
-    for (int j = 0; j < 317; ++j) {
-      const double x = i * 30.0, y = j * 30.0;
-      cad::LwPolylineData p;
-      p.vertices = {{{x, y}}, {{x + 20, y}}, {{x + 20, y + 20}}, {{x, y + 20}}};
-      p.closed = true;
-      cad::Entity pillar(std::move(p));
-      pillar.layer = "PILLARS";
-      drawing.add(std::move(pillar));
-      cad::Entity entry(cad::LineData{{x + 25, y, 0}, {x + 25, y + 30, 0}});
-      entry.layer = "ENTRY_CL";
-      drawing.add(std::move(entry));
-    }
-  drawing.query({0, 0}, {1, 1});  // the spatial index is built, as after any selection
-  return drawing;
-}
-
 // One UNDO and one REDO of a command that drew 10 lines.
 void BM_UndoRedoOfTenAdded(benchmark::State& state) {
-  cad::Drawing d = makePlan();
+  cad::Drawing d = bench::pillarPlan();
   d.beginUndoStep("LINE");
   for (int k = 0; k < 10; ++k) d.add(cad::Entity(cad::LineData{{k * 1.0, 0, 0}, {k * 1.0, 5, 0}}));
   d.endUndoStep();
@@ -45,7 +25,7 @@ BENCHMARK(BM_UndoRedoOfTenAdded)->Unit(benchmark::kMicrosecond);
 
 // Copying the drawing's entities and layers into a new drawing.
 void BM_CopyDrawing(benchmark::State& state) {
-  const cad::Drawing d = makePlan();
+  const cad::Drawing d = bench::pillarPlan();
   for (auto _ : state) {
     cad::Drawing copy;
     for (const cad::Layer& l : d.layers()) copy.addLayer(l.name, l.colour);

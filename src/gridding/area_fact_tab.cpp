@@ -183,30 +183,18 @@ void CAreaFactTab::CheckBoundaries() {
 // ---- Cells ----
 
 void CAreaFactTab::ChangeCells() {
-  CProMainTab* frame = mainTab();
-  if (!grid_.IsDefined() && !(frame && frame->BuildGridFromMainDialog(grid_))) {
-    host::messageBox("Define grid fail!");
-    return;
+  const std::optional<bool> changed = editCells(
+      "\nSelect a point in the cell to reverse:", [](double v) { return v > geom::kZero ? 1 : 3; },
+      [](double v) { return v > geom::kZero ? CellChange{0.0, "opening"} : CellChange{1.0, "pillar"}; });
+  if (!changed) return;
+  if (*changed) {
+    modified_ = true;
+    saved_ = false;
   }
-  if (frame) frame->HideMainDialog();
-  const bool changed = editCellsByPicking(
-      grid_, "\nSelect a point in the cell to reverse:", [](double v) { return v > geom::kZero ? 1 : 3; },
-      [](double v) {
-        return v > geom::kZero ? CellChange{0.0, "opening"} : CellChange{1.0, "pillar"};
-      });
-  if (changed) modified_ = true;
-  if (frame) frame->RestoreMainDialog(true);
-  if (changed && saved_) saved_ = false;
   refreshButtons();
 }
 
-void CAreaFactTab::DrawMinePlan() {
-  if (!grid_.IsDefined()) return;
-  CProMainTab* frame = mainTab();
-  if (frame) frame->HideMainDialog();
-  plot::DrawMineGrid(grid_, 3);
-  if (frame) frame->RestoreMainDialog(true);
-}
+void CAreaFactTab::DrawMinePlan() { drawMinePlan(); }
 
 // ---- Save ----
 

@@ -124,19 +124,7 @@ void CBoundTab::layerSelectionChanged() {
 
 void CBoundTab::pickLayer() {
   hide();
-  for (;;) {
-    const host::EntityPick pick = host::EntSel("\nSelect any object in the layer");
-    if (!pick.picked()) break;
-    const std::string layer = host::EntityLayer(pick.id);
-    const int item = layerList_->findItem(layer);
-    if (item >= 0) {
-      if (!layerList_->isSelected(item)) {
-        layerList_->selected.push_back(item);
-        std::sort(layerList_->selected.begin(), layerList_->selected.end());
-      }
-      host::printf("\nselected layer: %s", layer.c_str());
-    }
-  }
+  pickLayersInto(*layerList_);
   show();
   layerSelectionChanged();
 }

@@ -120,22 +120,47 @@ void CGridBuildPage::layerSelectionChanged() {
   onLayersChanged();
 }
 
-void CGridBuildPage::pickLayer() {
+std::optional<bool> CGridBuildPage::editCells(const std::string& prompt, const std::function<int(double)>& colourOf,
+                                              const std::function<CellChange(double)>& next) {
+  CProMainTab* frame = mainTab();
+  if (!grid_.IsDefined() && !(frame && frame->BuildGridFromMainDialog(grid_))) {
+    host::messageBox("Define grid fail!");
+    return std::nullopt;
+  }
+  if (frame) frame->HideMainDialog();
+  const bool changed = editCellsByPicking(grid_, prompt, colourOf, next);
+  if (frame) frame->RestoreMainDialog(true);
+  return changed;
+}
+
+void CGridBuildPage::drawMinePlan() {
+  if (!grid_.IsDefined()) return;
   CProMainTab* frame = mainTab();
   if (frame) frame->HideMainDialog();
+  plot::DrawMineGrid(grid_, 3);
+  if (frame) frame->RestoreMainDialog(true);
+}
+
+void pickLayersInto(ui::Control& layerList) {
   for (;;) {
     const host::EntityPick pick = host::EntSel("\nSelect any object in the layer");
     if (!pick.picked()) break;
     const std::string layer = host::EntityLayer(pick.id);
-    const int item = layerList_->findItem(layer);
+    const int item = layerList.findItem(layer);
     if (item >= 0) {
-      if (!layerList_->isSelected(item)) {
-        layerList_->selected.push_back(item);
-        std::sort(layerList_->selected.begin(), layerList_->selected.end());
+      if (!layerList.isSelected(item)) {
+        layerList.selected.push_back(item);
+        std::sort(layerList.selected.begin(), layerList.selected.end());
       }
       host::printf("\nselected layer: %s", layer.c_str());
     }
   }
+}
+
+void CGridBuildPage::pickLayer() {
+  CProMainTab* frame = mainTab();
+  if (frame) frame->HideMainDialog();
+  pickLayersInto(*layerList_);
   if (frame) frame->RestoreMainDialog(true);
   layerSelectionChanged();
 }

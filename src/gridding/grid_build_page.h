@@ -18,10 +18,13 @@
 // implements SaveGrid.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "grid/my_grid.h"
+#include "gridding/boundary_cells.h"
 #include "gridding/tab_child_dialog.h"
 
 namespace gridding {
@@ -29,6 +32,10 @@ namespace gridding {
 // The host's real-to-text conversion: decimal, with the drawing's linear
 // precision (LUPREC, 0 to 8).
 std::string realToText(double v);
+
+// Picks objects until Enter; the layer of each one picked is selected in
+// `layerList` (a list of layer names) and named on the command line.
+void pickLayersInto(ui::Control& layerList);
 
 class CGridBuildPage : public CAcUiTabChildDialogExt {
  public:
@@ -75,6 +82,14 @@ class CGridBuildPage : public CAcUiTabChildDialogExt {
   void pickFile();
   // The layer string was recomputed from the list; pages may react.
   virtual void onLayersChanged() {}
+  // The cell editor (editCellsByPicking) on the page's grid, with the dialog
+  // hidden; the grid is first defined from the frame's definition when it is
+  // not. Answers whether a cell changed, nothing when the grid could not be
+  // defined ("Define grid fail!" said).
+  std::optional<bool> editCells(const std::string& prompt, const std::function<int(double)>& colourOf,
+                                const std::function<CellChange(double)>& next);
+  // The grid drawn as a mine plan (mode 3), with the dialog hidden.
+  void drawMinePlan();
 
   std::string ext_;
   std::string outputFile_;

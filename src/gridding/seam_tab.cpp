@@ -264,33 +264,22 @@ bool CSeamTab::buildFromLayers() {
 // ---- Cells, drawing, saving ----
 
 void CSeamTab::EditCells() {
-  CProMainTab* frame = mainTab();
-  if (!grid_.IsDefined() && !(frame && frame->BuildGridFromMainDialog(grid_))) {
-    host::messageBox("Define grid fail!");
-    return;
-  }
-  if (frame) frame->HideMainDialog();
-  const bool changed = editCellsByPicking(
-      grid_, "\nSelect a point in the cell to change:",
-      [](double v) { return v > 1e-10 ? 1 : v < -1e-10 ? 2 : 3; },
+  const std::optional<bool> changed = editCells(
+      "\nSelect a point in the cell to change:", [](double v) { return v > 1e-10 ? 1 : v < -1e-10 ? 2 : 3; },
       [](double v) {
         if (v < -1e-10) return CellChange{0.0, "opening"};
         if (v > 1e-10) return CellChange{-1.0, "gob"};
         return CellChange{1.0, "pillar"};
       });
-  if (changed) modified_ = true;
-  if (frame) frame->RestoreMainDialog(true);
-  if (changed && saved_) saved_ = false;
+  if (!changed) return;
+  if (*changed) {
+    modified_ = true;
+    saved_ = false;
+  }
   refreshButtons();
 }
 
-void CSeamTab::DrawMinePlan() {
-  if (!grid_.IsDefined()) return;
-  CProMainTab* frame = mainTab();
-  if (frame) frame->HideMainDialog();
-  plot::DrawMineGrid(grid_, 3);
-  if (frame) frame->RestoreMainDialog(true);
-}
+void CSeamTab::DrawMinePlan() { drawMinePlan(); }
 
 void CSeamTab::SaveGrid() {
   updateData(true);

@@ -18,14 +18,15 @@ namespace shell {
 
 using nlohmann::json;
 
-namespace {
-
 std::string hexColour(int index) {
   const cad::Rgb c = cad::paletteRgb(index >= 1 && index <= 255 ? index : 7);
   char buf[8];
   std::snprintf(buf, sizeof buf, "#%02x%02x%02x", c.r, c.g, c.b);
   return buf;
 }
+
+namespace {
+
 
 // The drawing is written straight to text: a plan of 200,000 entities is
 // several megabytes, too many small JSON values to build one by one.

@@ -19,4 +19,7 @@ namespace shell {
 // Arcs and curves become chords; entities of frozen layers are left out.
 std::string drawingJson(const cad::Drawing& drawing);
 
+// Colour index `index` as "#rrggbb" (an index outside 1 .. 255 as 7's).
+std::string hexColour(int index);
+
 }  // namespace shell

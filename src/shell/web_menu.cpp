@@ -1,10 +1,8 @@
 #include "shell/web_menu.h"
 
-#include <cstdio>
-
 #include <nlohmann/json.hpp>
 
-#include "cad/colour.h"
+#include "shell/web_drawing.h"
 
 namespace shell {
 
@@ -44,12 +42,7 @@ std::string menuJson(const app::HostMenus& menus, const std::vector<std::string>
 
 std::string paletteJson() {
   json out = json::array();
-  for (int index = 0; index <= 255; ++index) {
-    const cad::Rgb c = cad::paletteRgb(index == 0 ? 7 : index);
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "#%02x%02x%02x", c.r, c.g, c.b);
-    out.push_back(buf);
-  }
+  for (int index = 0; index <= 255; ++index) out.push_back(hexColour(index));
   return out.dump();
 }
 

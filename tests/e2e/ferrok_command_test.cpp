@@ -18,15 +18,7 @@ Outcome ferrok(const test::TempDir& dir, const std::string& args) {
   return test::runVestrel(dir, "ferrok " + args, {.testFolder = true});
 }
 
-test::Inp twoSeams() {
-  test::Inp inp;
-  inp.host = "0.0, 1000000.0, 3.4641016, 2, 0";
-  inp.materials = {"1, 100000.0, 0, 0, 0, 0"};
-  inp.seams = {"0, 0, -100, 1.0", "0, 0, -80, 1.0"};
-  inp.codeBlocks = {test::codeBlock(10, 10, [](int x, int) { return x > 6 ? '1' : 'A'; }),
-                    test::uniformBlock(10, 10, 'A')};
-  return inp;
-}
+using test::twoSeams;
 
 TEST(FerrokCommand, RunsAModelAndNamesItsResultFiles) {
   test::TempDir dir;

@@ -75,6 +75,16 @@ inline std::string uniformBlock(int nx, int ny, char c) {
   return codeBlock(nx, ny, [c](int, int) { return c; });
 }
 
+// Two seams of 10 x 10 elements, the first half mined on seam 1.
+inline Inp twoSeams() {
+  Inp inp;
+  inp.host = "0.0, 1000000.0, 3.4641016, 2, 0";
+  inp.materials = {"1, 100000.0, 0, 0, 0, 0"};
+  inp.seams = {"0, 0, -100, 1.0", "0, 0, -80, 1.0"};
+  inp.codeBlocks = {codeBlock(10, 10, [](int x, int) { return x > 6 ? '1' : 'A'; }), uniformBlock(10, 10, 'A')};
+  return inp;
+}
+
 // A model read from a file: the engine object once the reader accepted
 // the file, and the reader's error otherwise.
 struct Loaded {

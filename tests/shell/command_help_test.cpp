@@ -14,6 +14,7 @@
 #include "io/script_channel.h"
 #include "shell/command_help.h"
 #include "shell/command_line.h"
+#include "shell_fixture.h"
 
 namespace shell {
 namespace {
@@ -28,7 +29,7 @@ TEST(CommandHelp, EveryCommandOfTheSystemsTableHasLongHelpInAnyCase) {
   }
 }
 
-class SystemHelp : public ::testing::Test {
+class SystemHelp : public ShellFixture {
  protected:
   void SetUp() override {
     app::resetHostMenus();
@@ -38,16 +39,6 @@ class SystemHelp : public ::testing::Test {
     app::acrxEntryPoint(app::kUnloadAppMsg, nullptr);
     app::resetHostMenus();
   }
-  std::string run(std::string_view lines) {
-    io::ScriptChannel script(lines, "t.scr");
-    io::ScopedChannel scope(script);
-    commandLine.run();
-    EXPECT_FALSE(script.failed()) << script.failure();
-    return script.transcript();
-  }
-
-  host::ScopedSession session;
-  CommandLine commandLine{false, true};
 };
 
 TEST_F(SystemHelp, HelpNamesTheDialogsControlsAndFallsBackToTheOneLine) {

@@ -17,23 +17,14 @@
 #include "shell/command_line.h"
 #include "support/temp_dir.h"
 #include "ui/settings.h"
+#include "shell_fixture.h"
 
 namespace shell {
 namespace {
 
-class Aids : public ::testing::Test {
+class Aids : public ShellFixture {
  protected:
-  std::string run(std::string_view lines) {
-    io::ScriptChannel script(lines, "t.scr");
-    io::ScopedChannel scope(script);
-    commandLine.run();
-    EXPECT_FALSE(script.failed()) << script.failure();
-    return script.transcript();
-  }
   std::string dxf() { return cad::dxfText(host::currentDrawing()); }
-
-  host::ScopedSession session;
-  CommandLine commandLine{false, true};
 };
 
 TEST_F(Aids, UndoAndRedoStepThroughTheHostsCommands) {

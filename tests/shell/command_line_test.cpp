@@ -11,24 +11,12 @@
 #include "host/sysvars.h"
 #include "io/script_channel.h"
 #include "support/temp_dir.h"
+#include "shell_fixture.h"
 
 namespace shell {
 namespace {
 
-class Shell : public ::testing::Test {
- protected:
-  // Runs the script through the command line; answers the transcript.
-  std::string run(std::string_view lines) {
-    io::ScriptChannel script(lines, "t.scr");
-    io::ScopedChannel scope(script);
-    commandLine.run();
-    EXPECT_FALSE(script.failed()) << script.failure();
-    return script.transcript();
-  }
-
-  host::ScopedSession session;
-  CommandLine commandLine{false, true};
-};
+using Shell = ShellFixture;
 
 TEST_F(Shell, LayersAreMadeSetAndSwitchedWithNamesInAnyCase) {
   const std::string t = run("layer\nnew\nPillars, Gob Area,bad|name\nS\npillars\nlo\ngob*\nF\npillars\n\nLaYeR\n?\n\n\n");

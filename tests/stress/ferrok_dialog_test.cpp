@@ -13,16 +13,7 @@
 namespace stress {
 namespace {
 
-// Two seams of 10 x 10 elements, the first half mined on seam 1.
-test::Inp twoSeams() {
-  test::Inp inp;
-  inp.host = "0.0, 1000000.0, 3.4641016, 2, 0";
-  inp.materials = {"1, 100000.0, 0, 0, 0, 0"};
-  inp.seams = {"0, 0, -100, 1.0", "0, 0, -80, 1.0"};
-  inp.codeBlocks = {test::codeBlock(10, 10, [](int x, int) { return x > 6 ? '1' : 'A'; }),
-                    test::uniformBlock(10, 10, 'A')};
-  return inp;
-}
+using test::twoSeams;
 
 class FerrokDialogTest : public test::HostTest {
  protected:
