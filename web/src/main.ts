@@ -132,9 +132,13 @@ function zoomExtents(): void {
   if (!drawing || !drawing.extents) return;
   const [x0, y0, x1, y1] = drawing.extents;
   const w = Math.max(x1 - x0, 1e-9), h = Math.max(y1 - y0, 1e-9);
-  scale = 0.95 * Math.min(canvas.width / w, canvas.height / h);
+  // The toolbar lies over the top of the view: the drawing is fitted below it.
+  const dpr = window.devicePixelRatio || 1;
+  const toolbarBottom = byId<HTMLDivElement>('toolbar').getBoundingClientRect().bottom - canvas.getBoundingClientRect().top;
+  const free = canvas.height - Math.min(canvas.height / 2, Math.max(0, (toolbarBottom + 4) * dpr));
+  scale = 0.95 * Math.min(canvas.width / w, free / h);
   originX = (x0 + x1) / 2 - canvas.width / 2 / scale;
-  originY = (y0 + y1) / 2 - canvas.height / 2 / scale;
+  originY = (y0 + y1) / 2 - free / 2 / scale;
   requestDraw();
 }
 

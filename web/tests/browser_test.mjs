@@ -8,7 +8,7 @@
 // keywords as buttons) and sees what it prints, draws and picks with the
 // mouse, selects by window, crossing and polygon, runs a dialog from the
 // Vestrel menu and sees its range errors, checks that a request without the
-// token is refused, and ends the session with QUIT, answering its message box.
+// token, or with it from another site's page, is refused, and ends the session with QUIT, answering its message box.
 // Screenshots go to OUT_DIR.
 import { copyFileSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import os from 'node:os';
@@ -108,8 +108,10 @@ try {
   await page.fill('#command-input', 'LINE');
   await page.press('#command-input', 'Enter');
   await page.waitForFunction(() => document.getElementById('prompt-text').textContent.includes('first point'));
-  const [ax, ay] = await at(1500, 1200);
-  const [bx, by] = await at(1600, 1300);
+  // Its middle lies at a pillar's centre, well away from every edge, so a
+  // click there picks the line at any scale.
+  const [ax, ay] = await at(1508, 1188);
+  const [bx, by] = await at(1608, 1288);
   await page.mouse.click(ax, ay);
   await page.waitForFunction(() => document.getElementById('prompt-text').textContent.includes('next point'));
   await page.mouse.move((ax + bx) / 2, (ay + by) / 2);
@@ -223,6 +225,17 @@ try {
   // Without the token the server refuses, even from the page itself.
   const refused = await page.evaluate(async () => (await fetch('/api/pending')).status);
   check(refused === 403, `a request without the token is refused (${refused})`);
+
+  // With the token but sent from another site's page: refused, and the command prompt still waits.
+  const token = new URL(url).searchParams.get('token');
+  const waiting = await page.evaluate(async (t) => (await (await fetch(`/api/pending?token=${t}`)).json()), token);
+  const foreign = await page.request.post(new URL('/api/answer', url).href, {
+    headers: { 'X-Vestrel-Token': token, Origin: 'http://evil.example' },
+    data: { interaction: waiting.interaction, line: 'QUIT' },
+  });
+  check(foreign.status() === 403, `an answer from another site's page is refused (${foreign.status()})`);
+  const after = await page.evaluate(async (t) => (await (await fetch(`/api/pending?token=${t}`)).json()), token);
+  check(after.interaction === waiting.interaction, 'the refused answer did nothing: the same prompt still waits');
 
   // QUIT asks about the changed drawing in a message box; No drops the changes.
   await page.fill('#command-input', 'QUIT');
