@@ -27,7 +27,6 @@ std::string hexColour(int index) {
 
 namespace {
 
-
 // The drawing is written straight to text: a plan of 200,000 entities is
 // several megabytes, too many small JSON values to build one by one.
 class Writer {

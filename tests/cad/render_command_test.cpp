@@ -7,24 +7,15 @@
 #include <vector>
 
 #include "host/entities.h"
-#include "host/session.h"
-#include "io/script_channel.h"
-#include "shell/command_line.h"
+#include "shell/shell_fixture.h"
 #include "support/temp_dir.h"
 
 namespace shell {
 namespace {
 
-TEST(RenderViewCommand, WritesTheCurrentViewAndReportsFailures) {
-  host::ScopedSession session;
-  CommandLine commandLine{false, true};
-  auto run = [&](const std::string& lines) {
-    io::ScriptChannel script(lines, "t.scr");
-    io::ScopedChannel scope(script);
-    commandLine.run();
-    EXPECT_FALSE(script.failed()) << script.failure();
-    return script.transcript();
-  };
+using RenderViewCommand = ShellFixture;
+
+TEST_F(RenderViewCommand, WritesTheCurrentViewAndReportsFailures) {
   test::TempDir dir;
   host::CreateLine({0, 0, 0}, {100, 50, 0}, 1);
   // The view is zoomed to the extents: 100 x 50 plus a margin.
@@ -46,9 +37,7 @@ TEST(RenderViewCommand, WritesTheCurrentViewAndReportsFailures) {
 
 // A grid plot in view makes the picture a map: its cells are painted, not
 // only outlined, and a legend stands beside the plan.
-TEST(RenderViewCommand, AGridPlotInViewMakesAMap) {
-  host::ScopedSession session;
-  CommandLine commandLine{false, true};
+TEST_F(RenderViewCommand, AGridPlotInViewMakesAMap) {
   test::TempDir dir;
   std::vector<host::ObjectId> cells;
   for (int i = 0; i < 4; ++i)
@@ -58,12 +47,7 @@ TEST(RenderViewCommand, AGridPlotInViewMakesAMap) {
                                            i < 2 ? 1 : 5));
     }
   host::CreateGroup("FerrokGrid", cells);
-  io::ScriptChannel script("zoom\n\nrender\n" + dir.file("map.png") + "\n", "t.scr");
-  {
-    io::ScopedChannel scope(script);
-    commandLine.run();
-  }
-  ASSERT_FALSE(script.failed()) << script.failure();
+  run("zoom\n\nrender\n" + dir.file("map.png") + "\n");
   cairo_surface_t* png = cairo_image_surface_create_from_png(dir.file("map.png").c_str());
   ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
   cairo_surface_flush(png);

@@ -8,7 +8,8 @@
 // keywords as buttons) and sees what it prints, draws and picks with the
 // mouse, selects by window, crossing and polygon, runs a dialog from the
 // Vestrel menu and sees its range errors, checks that a request without the
-// token, or with it from another site's page, is refused, and ends the session with QUIT, answering its message box.
+// token, or with it from another site's page, is refused, and ends the
+// session with QUIT, answering its message box.
 // Screenshots go to OUT_DIR.
 import { copyFileSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import os from 'node:os';
@@ -228,13 +229,14 @@ try {
 
   // With the token but sent from another site's page: refused, and the command prompt still waits.
   const token = new URL(url).searchParams.get('token');
-  const waiting = await page.evaluate(async (t) => (await (await fetch(`/api/pending?token=${t}`)).json()), token);
+  const pendingNow = () => page.evaluate(async (t) => (await fetch(`/api/pending?token=${t}`)).json(), token);
+  const waiting = await pendingNow();
   const foreign = await page.request.post(new URL('/api/answer', url).href, {
     headers: { 'X-Vestrel-Token': token, Origin: 'http://evil.example' },
     data: { interaction: waiting.interaction, line: 'QUIT' },
   });
   check(foreign.status() === 403, `an answer from another site's page is refused (${foreign.status()})`);
-  const after = await page.evaluate(async (t) => (await (await fetch(`/api/pending?token=${t}`)).json()), token);
+  const after = await pendingNow();
   check(after.interaction === waiting.interaction, 'the refused answer did nothing: the same prompt still waits');
 
   // QUIT asks about the changed drawing in a message box; No drops the changes.
